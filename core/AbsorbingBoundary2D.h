@@ -1,0 +1,56 @@
+#pragma once
+
+#include "core/ComplexField2D.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace vxo {
+
+// Settings of the absorbing layer.
+struct AbsorbingBoundaryConfig {
+    bool enabled = true;
+    float widthFraction = 0.15f; // band thickness per edge, as a fraction of the axis, in (0, 0.5)
+    float strength = 8.0f;       // absorption rate eta
+    float exponent = 3.0f;       // power of the edge profile
+};
+
+// Complex absorbing potential -i eta P(x, y) in split-step form: after every
+// time step psi is multiplied by the real mask exp(-eta P dt), where
+// P = P_x(i) + P_y(j) rises from 0 at the inner rim of a band along each edge
+// to nearly 1 in the outermost cell (and adds up in the corners). Probability
+// reaching the edge is damped instead of wrapping round the periodic box.
+class AbsorbingBoundary2D {
+public:
+    // Validates the settings (also when disabled), stores them with the field's
+    // grid and rebuilds the mask; a disabled layer keeps a mask of ones.
+    void prepare(const ComplexField2D& field, float dt, const AbsorbingBoundaryConfig& config);
+
+    // Multiplies psi by the mask; a disabled layer returns at once.
+    void apply(ComplexField2D& psi) const;
+
+    bool isEnabled() const { return config_.enabled; }
+    const AbsorbingBoundaryConfig& config() const { return config_; }
+    float dt() const { return dt_; }
+    float minimumMask() const { return minimumMask_; }
+    float maximumMask() const { return maximumMask_; }
+    const std::vector<float>& mask() const { return mask_; }
+
+    // One-axis profile P of cell `index` of `count`: 0 outside the band,
+    // ((w - d) / w)^exponent inside, d the fractional distance of the cell
+    // centre to the nearer edge.
+    static float edgeProfile(std::uint64_t index, std::uint64_t count, float widthFraction, float exponent);
+
+private:
+    AbsorbingBoundaryConfig config_;
+    std::uint64_t nx_ = 0;
+    std::uint64_t ny_ = 0;
+    float dx_ = 1.0f;
+    float dy_ = 1.0f;
+    float dt_ = 0.0f;
+    float minimumMask_ = 1.0f;
+    float maximumMask_ = 1.0f;
+    std::vector<float> mask_;
+};
+
+} // namespace vxo
