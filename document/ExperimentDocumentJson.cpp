@@ -1,0 +1,233 @@
+#include "document/ExperimentDocumentJson.h"
+
+#include "document/DriveProtocolJson.h"
+#include "document/EarlyExperimentJson.h"
+#include "document/GaugeDiracExperimentJson.h"
+#include "document/JsonReading.h"
+#include "document/LaterExperimentJson.h"
+#include "document/PotentialSceneJson.h"
+
+#include <QJsonValue>
+#include <QVariant>
+
+#include <cmath>
+
+namespace vxo {
+
+namespace {
+
+constexpr std::int32_t kHighestBoundState = 31;
+constexpr double kLargestCollapseResolution = 20.0;
+
+QJsonObject writeMeasurementCollapse(const ExperimentDocument& document)
+{
+    QJsonObject json;
+    json.insert(measurementResolutionKey(), document.measurementCollapseResolution);
+    return json;
+}
+
+// The versioned root members in reading and writing order, with the schema
+// version that introduced each.
+struct RootMember {
+    const char* key;
+    std::int32_t version;
+    bool (*read)(const QJsonObject& root, ExperimentDocument& document, QString& error);
+    QJsonObject (*write)(const ExperimentDocument& document);
+};
+
+const RootMember kRootMembers[] = {
+    {"potentialScene", 2, readPotentialScene, writePotentialScene},
+    {"initialPreparation", 4, readInitialPreparation, writeInitialPreparation},
+    {"measurementCollapse", 5, readMeasurementCollapse, writeMeasurementCollapse},
+    {"quantumQuench", 6, readQuantumQuench, writeQuantumQuench},
+    {"periodicDrive", 7, readPeriodicDrive, writePeriodicDrive},
+    {"linearSweep", 8, readLinearSweep, writeLinearSweep},
+    {"ramseySequence", 10, readRamseySequence, writeRamseySequence},
+    {"ramseyEnsemble", 12, readRamseyEnsemble, writeRamseyEnsemble},
+    {"talbotInitialState", 13, readTalbotInitialState, writeTalbotInitialState},
+    {"vortexInitialState", 14, readVortexInitialState, writeVortexInitialState},
+    {"andersonInitialState", 15, readAndersonInitialState, writeAndersonInitialState},
+    {"kickedRotor", 16, readKickedRotorConfig, writeKickedRotorConfig},
+    {"kickedRotorInitialState", 16, readKickedRotorInitialState, writeKickedRotorInitialState},
+    {"quantumZeno", 17, readZenoConfig, writeZenoConfig},
+    {"quantumZenoInitialState", 17, readZenoInitialState, writeZenoInitialState},
+    {"quantumScar", 18, readScarConfig, writeScarConfig},
+    {"quantumBerry", 19, readBerryConfig, writeBerryConfig},
+    {"quantumLoschmidt", 20, readLoschmidtConfig, writeLoschmidtConfig},
+    {"moshinskyInitialState", 21, readMoshinskyInitialState, writeMoshinskyInitialState},
+    {"quantumMoshinsky", 21, readMoshinskyConfig, writeMoshinskyConfig},
+    {"kapitzaDiracInitialState", 22, readKapitzaDiracInitialState, writeKapitzaDiracInitialState},
+    {"quantumKapitzaDirac", 22, readKapitzaDiracConfig, writeKapitzaDiracConfig},
+    {"quantumAharonovBohm", 23, readAharonovBohmConfig, writeAharonovBohmConfig},
+    {"quantumLandau", 24, readLandauConfig, writeLandauConfig},
+    {"quantumHallEdge", 25, readHallEdgeConfig, writeHallEdgeConfig},
+    {"quantumBackflow", 26, readBackflowConfig, writeBackflowConfig},
+    {"quantumZitterbewegung", 27, readZitterbewegungConfig, writeZitterbewegungConfig},
+    {"quantumKleinTunneling", 28, readKleinTunnelingConfig, writeKleinTunnelingConfig},
+};
+
+// Controls keep their bools, numbers (as doubles) and strings; null, array and
+// object values are skipped.
+void readControls(const QJsonObject& controls, QVariantMap& out)
+{
+    for (auto it = controls.constBegin(); it != controls.constEnd(); ++it) {
+        const QJsonValue value = it.value();
+        if (value.isBool())
+            out.insert(it.key(), QVariant(value.toBool()));
+        else if (value.isDouble())
+            out.insert(it.key(), QVariant(value.toDouble()));
+        else if (value.isString())
+            out.insert(it.key(), QVariant(value.toString()));
+    }
+}
+
+QJsonObject writeControls(const QVariantMap& controls)
+{
+    QJsonObject json;
+    for (auto it = controls.constBegin(); it != controls.constEnd(); ++it)
+        json.insert(it.key(), QJsonValue::fromVariant(it.value()));
+    return json;
+}
+
+} // namespace
+
+QString experimentFormatId()
+{
+    return QStringLiteral("Ondrivel.Experiment2D");
+}
+
+QString measurementResolutionKey()
+{
+    return QStringLiteral("resolution");
+}
+
+bool parseExperimentDocument(const QJsonObject& root, ExperimentDocument& document, QString& error)
+{
+    error.clear();
+    if (root.value(QLatin1String("format")).toString() != experimentFormatId()) {
+        error = QStringLiteral("This JSON file is not a Ondrivel experiment document.");
+        return false;
+    }
+    const QJsonValue versionValue = root.value(QLatin1String("schemaVersion"));
+    if (!versionValue.isDouble()) {
+        error = QStringLiteral("Experiment document is missing a valid schemaVersion.");
+        return false;
+    }
+    const std::int32_t version = int32FromJson(versionValue, -1);
+    if (version < 1 || version > ExperimentDocument::kCurrentSchemaVersion) {
+        error = QStringLiteral("Unsupported experiment schema version %1 (this build supports versions 1 through %2).")
+                    .arg(version)
+                    .arg(ExperimentDocument::kCurrentSchemaVersion);
+        return false;
+    }
+    const QJsonValue controls = root.value(QLatin1String("controls"));
+    if (!controls.isObject()) {
+        error = QStringLiteral("Experiment document does not contain a valid controls object.");
+        return false;
+    }
+
+    ExperimentDocument scratch;
+    scratch.name = root.value(QLatin1String("name")).toString();
+    scratch.sourcePreset = root.value(QLatin1String("sourcePreset")).toString();
+    readControls(controls.toObject(), scratch.controls);
+    if (scratch.controls.isEmpty()) {
+        error = QStringLiteral("Experiment document contains no usable control values.");
+        return false;
+    }
+
+    // Members newer than the file are never looked at; they keep the defaults.
+    for (const RootMember& member : kRootMembers) {
+        if (version >= member.version && !member.read(root, scratch, error))
+            return false;
+    }
+
+    document = scratch;
+    return true;
+}
+
+QJsonObject experimentDocumentToJson(const ExperimentDocument& document)
+{
+    QJsonObject root;
+    root.insert(QLatin1String("format"), experimentFormatId());
+    root.insert(QLatin1String("schemaVersion"), ExperimentDocument::kCurrentSchemaVersion);
+    root.insert(QLatin1String("name"), document.name);
+    root.insert(QLatin1String("sourcePreset"), document.sourcePreset);
+    root.insert(QLatin1String("controls"), writeControls(document.controls));
+    for (const RootMember& member : kRootMembers)
+        root.insert(QLatin1String(member.key), member.write(document));
+    return root;
+}
+
+bool readInitialPreparation(const QJsonObject& root, ExperimentDocument& document, QString& error)
+{
+    const QJsonValue member = root.value(QLatin1String("initialPreparation"));
+    if (!member.isObject()) {
+        error = QStringLiteral("Experiment schema 4+ is missing a valid initialPreparation object.");
+        return false;
+    }
+    const QJsonObject object = member.toObject();
+    InitialPreparation preparation;
+    const QString typeName = object.value(QLatin1String("type")).toString();
+    if (!initialPreparationTypeFromName(typeName, preparation.type)) {
+        error = QStringLiteral("Experiment initialPreparation has unknown type '%1'.").arg(typeName);
+        return false;
+    }
+    const QJsonValue stateA = object.value(QLatin1String("stateA"));
+    const QJsonValue stateB = object.value(QLatin1String("stateB"));
+    const QJsonValue phase = object.value(QLatin1String("relativePhaseDegrees"));
+    if (!stateA.isDouble() || !stateB.isDouble() || !phase.isDouble()) {
+        error = QStringLiteral("Experiment initialPreparation contains invalid state/phase fields.");
+        return false;
+    }
+    preparation.stateA = int32FromJson(stateA, -1);
+    preparation.stateB = int32FromJson(stateB, -1);
+    preparation.relativePhaseDegrees = phase.toDouble();
+
+    const auto boundStateIndex = [](std::int32_t n) { return n >= 0 && n <= kHighestBoundState; };
+    if (!boundStateIndex(preparation.stateA) || !boundStateIndex(preparation.stateB)
+        || !std::isfinite(preparation.relativePhaseDegrees)) {
+        error = QStringLiteral("Experiment initialPreparation values are out of range.");
+        return false;
+    }
+    if (preparation.type == InitialPreparationType::BoundSuperposition && preparation.stateA == preparation.stateB) {
+        error = QStringLiteral("Bound-state superposition requires two different states.");
+        return false;
+    }
+    document.initialPreparation = preparation;
+    return true;
+}
+
+QJsonObject writeInitialPreparation(const ExperimentDocument& document)
+{
+    const InitialPreparation& preparation = document.initialPreparation;
+    QJsonObject json;
+    json.insert(QLatin1String("type"), initialPreparationTypeName(preparation.type));
+    json.insert(QLatin1String("stateA"), preparation.stateA);
+    json.insert(QLatin1String("stateB"), preparation.stateB);
+    json.insert(QLatin1String("relativePhaseDegrees"), preparation.relativePhaseDegrees);
+    return json;
+}
+
+bool readMeasurementCollapse(const QJsonObject& root, ExperimentDocument& document, QString& error)
+{
+    const QJsonValue member = root.value(QLatin1String("measurementCollapse"));
+    if (!member.isObject()) {
+        error = QStringLiteral("Experiment schema 5/6/7/8/9/10/11/12/13/14/15/16/17/18/19/20/21/22/23/24 is missing "
+                               "a valid measurementCollapse object.");
+        return false;
+    }
+    const QJsonValue resolution = member.toObject().value(measurementResolutionKey());
+    if (!resolution.isDouble()) {
+        error = QStringLiteral("Experiment measurementCollapse contains an invalid resolution.");
+        return false;
+    }
+    const double value = resolution.toDouble();
+    if (!(std::isfinite(value) && value > 0.0 && value <= kLargestCollapseResolution)) {
+        error = QStringLiteral("Experiment measurement-collapse resolution is out of range.");
+        return false;
+    }
+    document.measurementCollapseResolution = value;
+    return true;
+}
+
+} // namespace vxo
