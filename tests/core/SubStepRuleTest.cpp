@@ -452,30 +452,46 @@ TEST(SubStepRule, TheTwoLevelDoubleWellOnTheFinestCellsTakesAtMostTwiceWhatConve
                                   << atHalf.infidelity;
 }
 
-// The same double well, swept by its slope of 0.35, on the widest cells the
-// window makes of it (81.92 over 512 points) with a heavy packet: one plain
-// step already holds the run as closely as steps eight times finer, so the
-// rule asks for no more. Every sub-step it asked beyond would be paid at
-// every step of the sweep.
-TEST(SubStepRule, TheSweptDoubleWellOnWideCellsKeepsThePlainStepWhereItHolds)
+// Where one plain step already holds the run as closely as steps eight
+// times finer, the rule asks for no more: every sub-step beyond would be paid
+// at every step. The double well, swept by its slope of 0.35, on the widest
+// cells the window makes of it (81.92 over 512 points) with a heavy packet;
+// and a barrier of 0.05 on cells 0.04 wide, whose edges feed modes far past a
+// turn per step, each too weak to matter.
+TEST(SubStepRule, ThePlainStepIsKeptWhereItHolds)
 {
-    PotentialField2D v(512, 8, 81.92f / 512, 0.0625f);
-    v.addRectangle(-5.25f, 0.0f, 5.5f, 100.0f, 5.0f);
-    v.addRectangle(0.0f, 0.0f, 0.75f, 100.0f, 0.8f);
-    v.addRectangle(5.25f, 0.0f, 5.5f, 100.0f, 5.0f);
-    v.addLinear(0.0f, 0.0f, 0.0f, 0.35f, 0.0f);
-    const ComplexField2D start = packetAlongX(v.nx(), v.ny(), v.dx(), v.dy(), -1.2, 0.72, 0.0);
-    const float mass = 3.0f;
-    SplitStepFourierSolver2D solver;
-    solver.configure(SplitStepParameters{mass, 1.0f, 0.02f});
-    const RunTrace ruled = traced(
-        start, v, 50, [&](ComplexField2D& psi) { solver.step(psi, v); }, mass);
-    const PlainStrangSteps fine(start, v, 0.02, 8, mass);
-    const RunTrace reference = traced(
-        start, v, 50, [&](ComplexField2D& psi) { fine.step(psi); }, mass);
-    const Departure d = departureOf(ruled, reference);
-    EXPECT_TRUE(d.within()) << "energy " << d.energy << ", infidelity " << d.infidelity;
-    EXPECT_EQ(solver.subSteps(), 1u);
+    struct Case {
+        const char* name;
+        std::uint64_t nx, ny;
+        float width, height, mass, momentum;
+        std::function<void(PotentialField2D&)> paint;
+    };
+    const Case cases[] = {
+        {"swept double well", 512, 8, 81.92f, 0.5f, 3.0f, 0.0f,
+         [](PotentialField2D& v) {
+             v.addRectangle(-5.25f, 0.0f, 5.5f, 100.0f, 5.0f);
+             v.addRectangle(0.0f, 0.0f, 0.75f, 100.0f, 0.8f);
+             v.addRectangle(5.25f, 0.0f, 5.5f, 100.0f, 5.0f);
+             v.addLinear(0.0f, 0.0f, 0.0f, 0.35f, 0.0f);
+         }},
+        {"low barrier", 512, 8, 20.48f, 4.0f, 1.0f, 0.5f,
+         [](PotentialField2D& v) { v.addRectangle(0.0f, 0.0f, 1.0f, 100.0f, 0.05f); }},
+    };
+    for (const Case& c : cases) {
+        PotentialField2D v(c.nx, c.ny, c.width / c.nx, c.height / c.ny);
+        c.paint(v);
+        const ComplexField2D start = packetAlongX(v.nx(), v.ny(), v.dx(), v.dy(), -1.2, 0.72, c.momentum);
+        SplitStepFourierSolver2D solver;
+        solver.configure(SplitStepParameters{c.mass, 1.0f, 0.02f});
+        const RunTrace ruled = traced(
+            start, v, 50, [&](ComplexField2D& psi) { solver.step(psi, v); }, c.mass);
+        const PlainStrangSteps fine(start, v, 0.02, 8, c.mass);
+        const RunTrace reference = traced(
+            start, v, 50, [&](ComplexField2D& psi) { fine.step(psi); }, c.mass);
+        const Departure d = departureOf(ruled, reference);
+        EXPECT_TRUE(d.within()) << c.name << ": energy " << d.energy << ", infidelity " << d.infidelity;
+        EXPECT_EQ(solver.subSteps(), 1u) << c.name;
+    }
 }
 
 // A packet bouncing between walls of 240 on cells 0.16 wide, as in the
