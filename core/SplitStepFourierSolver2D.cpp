@@ -240,11 +240,18 @@ std::uint32_t SplitStepFourierSolver2D::subStepsFor(const PotentialField2D& pote
             const double re = row[i].real();
             const double im = row[i].imag();
             const double aSquared = (re * re + im * im) * toAmplitudeSquared;
+            // A mode the potential does not hold feeds nothing: the rows of
+            // a potential uniform along y are all such, save the first.
+            if (aSquared == 0.0)
+                continue;
             const double kineticWave = columnKinetic[i] + ky * ky;
             const double detuning = kineticScale * kineticWave + range;
             const double phase = detuning * stepScale;
             const double wrapCount = std::min(std::ceil(phase * toWrapCount), double(kMostSubSteps + 1));
-            feedByCount[std::size_t(wrapCount)] += phase * aSquared * feedScale;
+            // One sub-step is the least there is: the feed of the modes that
+            // need no more (wrapCount <= 1) decides nothing.
+            if (wrapCount > 1.0)
+                feedByCount[std::size_t(wrapCount)] += phase * aSquared * feedScale;
             if (!(aSquared >= floorAmplitudeSquared))
                 continue;
             if (phase <= kStrongModePhase * count)
