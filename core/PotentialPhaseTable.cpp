@@ -7,10 +7,30 @@
 #include "core/PotentialField2D.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 #include <vector>
 
 namespace vxo {
+
+namespace {
+
+// Copies `count` values (at most a row's) between a block and a row kept as
+// a ring of `nx` cells, starting at `column` and wrapping at the row's end.
+void ringCopy(double* ring, std::uint64_t nx, std::uint64_t column, double* block, std::uint64_t count, bool intoRing)
+{
+    const std::uint64_t first = std::min(count, nx - column);
+    const auto copy = [intoRing](double* ringPart, double* blockPart, std::uint64_t n) {
+        if (intoRing)
+            std::memcpy(ringPart, blockPart, n * sizeof(double));
+        else
+            std::memcpy(blockPart, ringPart, n * sizeof(double));
+    };
+    copy(ring + column, block, first);
+    copy(ring, block + first, count - first);
+}
+
+} // namespace
 
 bool PotentialPhaseTable::matches(const PotentialField2D& potential) const
 {
@@ -37,10 +57,31 @@ void PotentialPhaseTable::rebuild(const PotentialField2D& potential, double dt, 
     constexpr std::uint64_t kBlock = 256;
     double carried[phase::kCarriedRuns] = {}, doubledCarried[phase::kCarriedRuns] = {};
     double offsets[kBlock], sines[kBlock], doubledOffsets[kBlock], doubledSines[kBlock];
+    // A block painted as the cells one row before it (barriers, wells and
+    // slopes along x are the same in every row) takes their sine and cosine,
+    // the same bits, instead of finding them again: the last row's are kept
+    // here, cell c at c mod nx.
+    const std::uint64_t nx = potential.nx();
+    std::vector<double> rowOffsets(nx), rowSines(nx);
     const fft2d::KernelSet path = fft2d::bestKernelSet();
     for (std::uint64_t begin = 0; begin < count; begin += kBlock) {
         const std::uint64_t size = std::min(kBlock, count - begin);
-        phase::potentialPhaseOffsets(path, v + begin, coefficient, size, offsets, sines);
+        const bool asRowBefore = begin >= nx && std::memcmp(v + begin, v + begin - nx, size * sizeof(float)) == 0;
+        if (asRowBefore) {
+            // From the kept row, then (a block longer than a row) from this block.
+            const std::uint64_t fromRow = std::min(size, nx);
+            ringCopy(rowOffsets.data(), nx, begin % nx, offsets, fromRow, false);
+            ringCopy(rowSines.data(), nx, begin % nx, sines, fromRow, false);
+            for (std::uint64_t k = nx; k < size; ++k) {
+                offsets[k] = offsets[k - nx];
+                sines[k] = sines[k - nx];
+            }
+        } else {
+            phase::potentialPhaseOffsets(path, v + begin, coefficient, size, offsets, sines);
+        }
+        const std::uint64_t kept = size > nx ? size - nx : 0;
+        ringCopy(rowOffsets.data(), nx, (begin + kept) % nx, offsets + kept, size - kept, true);
+        ringCopy(rowSines.data(), nx, (begin + kept) % nx, sines + kept, size - kept, true);
         phase::roundOffsetCarriedRuns(path, offsets, sines, size, carried, half + begin);
         if (!full)
             continue;

@@ -106,9 +106,10 @@ TEST(PhaseRoundingKernels, EveryPathRoundsAsTheScalarRunsBitForBit)
 TEST(PotentialPhaseTableRebuild, TablesAreTheCarriedRoundingOfEveryCellsOwnPhase)
 {
     // A trap about the centre (mirrored cells of one value), a box with walls
-    // (runs of one value) and an off-centre well on an odd number of cells;
-    // the second and third are built in the tables of the first, whose
-    // storage is reused.
+    // (runs of one value), an off-centre well on an odd number of cells, and
+    // a sloped barrier along x (every row alike) on rows longer than a block
+    // of the rebuild and not a multiple of it; each is built in the tables of
+    // the one before, whose storage is reused when it fits.
     PotentialField2D trap(48, 36, 0.21f, 0.13f);
     trap.addHarmonic(0.0f, 0.0f, 0.0f, 1.0f, 1.7f);
     trap.addQuadrupole(0.0f, 0.0f, 0.3f, -0.2f);
@@ -117,9 +118,12 @@ TEST(PotentialPhaseTableRebuild, TablesAreTheCarriedRoundingOfEveryCellsOwnPhase
     box.addRectangle(0.0f, 0.0f, 6.0f, 3.0f, -120.0f);
     PotentialField2D well(37, 29, 0.11f, 0.07f);
     well.addGaussian(0.4f, -0.3f, 0.9f, 0.5f, -30.0f);
+    PotentialField2D slopedBarrier(300, 7, 0.05f, 0.4f);
+    slopedBarrier.addRectangle(1.0f, 0.0f, 0.8f, 100.0f, 9.0f);
+    slopedBarrier.addLinear(0.0f, 0.0f, 0.0f, 0.35f, 0.0f);
     const double dt = 0.013, hbar = 0.8;
     vxo::PotentialPhaseTable half, whole;
-    for (const PotentialField2D* v : {&trap, &box, &well}) {
+    for (const PotentialField2D* v : {&trap, &box, &well, &slopedBarrier}) {
         half.rebuild(*v, dt, hbar, &whole);
         // Offsets from one: cos a - 1 = -2 sin^2(a/2); cos 2a - 1 = -2 sin^2 a,
         // sin 2a = 2 sin a cos a.
