@@ -208,9 +208,14 @@ std::uint32_t SplitStepFourierSolver2D::subStepsFor(const PotentialField2D& pote
         return static_cast<std::uint32_t>(std::clamp(count, 1.0, double(kMostSubSteps)));
     }
     // The spectrum c(q) of V as mean amplitudes; its mean (q = 0) only shifts
-    // every phase alike and is skipped.
-    ComplexField2D spectrum(nx, ny, float(dx), float(dy));
+    // every phase alike and is skipped. A potential alike in every row (walls,
+    // wells and slopes along x) holds modes of ky = 0 alone, those of one row.
     const float* v = potential.data();
+    bool rowsAlike = true;
+    for (std::uint64_t j = 1; j < ny && rowsAlike; ++j)
+        rowsAlike = std::memcmp(v + j * nx, v, nx * sizeof(float)) == 0;
+    const std::uint64_t spectrumRows = rowsAlike ? 1 : ny;
+    ComplexField2D spectrum(nx, spectrumRows, float(dx), float(dy));
     for (std::uint64_t c = 0; c < spectrum.size(); ++c)
         spectrum.data()[c] = Complex(v[c], 0.0f);
     FFT2D::forward(spectrum);
@@ -233,7 +238,7 @@ std::uint32_t SplitStepFourierSolver2D::subStepsFor(const PotentialField2D& pote
         const double kx = fftWaveNumber(i, nx, dx);
         columnKinetic[i] = kx * kx;
     }
-    for (std::uint64_t j = 0; j < ny; ++j) {
+    for (std::uint64_t j = 0; j < spectrumRows; ++j) {
         const double ky = fftWaveNumber(j, ny, dy);
         const Complex* row = spectrum.data() + j * nx;
         for (std::uint64_t i = j == 0 ? 1 : 0; i < nx; ++i) {

@@ -536,3 +536,27 @@ TEST(SubStepRule, TallWallsOnTheFinestCellsKeepTheEnergyTheStepConserves)
     const double drift = largestEnergyDrift(psi, v, 50, [&](ComplexField2D& field) { solver.step(field, v); });
     EXPECT_LT(drift, 5e-3) << solver.subSteps() << " sub-steps";
 }
+
+// A potential alike in every row holds modes of ky = 0 alone, and the rule
+// reads one row of it; a single row unlike the others (a tall wall across
+// it) feeds every ky, and the rule counts it the same wherever it lies: the
+// spectrum's amplitudes do not move with the row.
+TEST(SubStepRule, ARowUnlikeTheOthersCountsWhereverItLies)
+{
+    const std::uint64_t nx = 256, ny = 32;
+    const float dx = 0.05f, dy = 0.25f;
+    PotentialField2D alike(nx, ny, dx, dy);
+    alike.addRectangle(0.0f, 0.0f, 1.0f, 100.0f, 0.05f);
+    const SplitStepParameters parameters{1.0f, 1.0f, 0.02f};
+    const std::uint32_t alikeCount = SplitStepFourierSolver2D::subStepsFor(alike, parameters);
+    std::vector<std::uint32_t> counts;
+    for (std::uint64_t row : {std::uint64_t(0), std::uint64_t(1), ny / 2 + 3, ny - 1}) {
+        PotentialField2D v = alike;
+        v.addRectangle(-2.0f, float(cellCentre(row, ny, dy)), 4.0f, 0.5f * dy, 120.0f);
+        counts.push_back(SplitStepFourierSolver2D::subStepsFor(v, parameters));
+    }
+    EXPECT_GT(counts[0], alikeCount);
+    EXPECT_EQ(counts[1], counts[0]);
+    EXPECT_EQ(counts[2], counts[0]);
+    EXPECT_EQ(counts[3], counts[0]);
+}
