@@ -560,3 +560,49 @@ TEST(SubStepRule, ARowUnlikeTheOthersCountsWhereverItLies)
     EXPECT_EQ(counts[2], counts[0]);
     EXPECT_EQ(counts[3], counts[0]);
 }
+
+// The count depends on the phases alone: hbar doubled, with the mass and the
+// potential doubled, turns every phase of a step as before (and by powers of
+// two, to the bit), so the count stays.
+TEST(SubStepRule, TheCountDependsOnThePhasesAlone)
+{
+    const std::uint64_t nx = 128, ny = 64;
+    const float dx = 0.1f, dy = 0.15f;
+    const std::function<void(PotentialField2D&)> paints[] = {
+        [](PotentialField2D& v) {
+            v.addRectangle(-3.0f, 0.0f, 1.0f, 8.0f, 50.0f);
+            v.addRectangle(3.0f, 0.0f, 1.0f, 8.0f, 50.0f);
+            v.addRectangle(0.0f, -3.0f, 7.0f, 1.0f, 50.0f);
+            v.addRectangle(0.0f, 3.0f, 7.0f, 1.0f, 50.0f);
+        },
+        [](PotentialField2D& v) { v.addCircle(1.0f, 0.5f, 2.0f, 120.0f); },
+        [](PotentialField2D& v) {
+            v.addRectangle(-2.0f, 0.0f, 1.0f, 100.0f, 5.0f);
+            v.addRectangle(2.0f, 0.0f, 1.0f, 100.0f, 5.0f);
+            v.addLinear(0.0f, 0.0f, 0.0f, 0.35f, 0.0f);
+        },
+    };
+    for (const auto& paint : paints)
+        for (const float mass : {0.5f, 3.0f}) {
+            PotentialField2D v(nx, ny, dx, dy);
+            paint(v);
+            PotentialField2D doubled(nx, ny, dx, dy);
+            doubled.accumulate(v, 2.0f);
+            const std::uint32_t count = SplitStepFourierSolver2D::subStepsFor(v, {mass, 1.0f, 0.02f});
+            EXPECT_GT(count, 1u);
+            EXPECT_EQ(SplitStepFourierSolver2D::subStepsFor(doubled, {2.0f * mass, 2.0f, 0.02f}), count) << mass;
+        }
+}
+
+// Modes that no count within the bound keeps below a turn per sub-step get
+// the most sub-steps a step may take, as a wall too tall for any count does:
+// a low barrier on the finest cells with a light packet.
+TEST(SubStepRule, ModesBeyondEveryCountGetTheMostSubSteps)
+{
+    const SplitStepParameters light{0.2f, 1.0f, 0.02f};
+    PotentialField2D low(1024, 8, 8.0f / 1024, 0.5f);
+    low.addRectangle(0.0f, 0.0f, 1.0f, 100.0f, 0.2f);
+    PotentialField2D tall(64, 8, 0.25f, 0.5f);
+    tall.addRectangle(0.0f, 0.0f, 4.0f, 100.0f, 1e6f);
+    EXPECT_EQ(SplitStepFourierSolver2D::subStepsFor(low, light), SplitStepFourierSolver2D::subStepsFor(tall, light));
+}
