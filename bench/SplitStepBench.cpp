@@ -70,9 +70,10 @@ void BM_SplitStep_FFTW(benchmark::State& state)
 
 // The potential's tables rebuilt after a change, as a moving potential asks
 // every tick: a smooth trap (one step, no sub-steps), a box of sharp walls
-// (sub-steps: the table of the whole sub-step too) and a deformed trap off
-// the centre (no two cells alike, every cosine and sine its own), on
-// 512 x 512 cells.
+// (sub-steps: the table of the whole sub-step too), a deformed trap off the
+// centre (no two cells alike, every cosine and sine its own) and the
+// two-level pages' double well on its slope (every row alike, swept at every
+// step), on 512 x 512 cells.
 void BM_SplitStep_PotentialRebuild(benchmark::State& state)
 {
     StepSetup s;
@@ -84,10 +85,16 @@ void BM_SplitStep_PotentialRebuild(benchmark::State& state)
     } else if (state.range(0) == 1) {
         s.potential.fill(120.0f);
         s.potential.addRectangle(0.0f, 0.0f, 0.5f * extent, 0.5f * extent, -120.0f);
-    } else {
+    } else if (state.range(0) == 2) {
         s.potential.fill(0.0f);
         s.potential.addHarmonic(0.13f * extent, -0.07f * extent, 0.0f, 0.5f, 0.5f);
         s.potential.addQuadrupole(0.13f * extent, -0.07f * extent, 0.05f, 0.03f);
+    } else {
+        s.potential.fill(0.0f);
+        s.potential.addRectangle(-5.25f, 0.0f, 5.5f, 2.0f * extent, 5.0f);
+        s.potential.addRectangle(0.0f, 0.0f, 0.75f, 2.0f * extent, 0.8f);
+        s.potential.addRectangle(5.25f, 0.0f, 5.5f, 2.0f * extent, 5.0f);
+        s.potential.addLinear(0.0f, 0.0f, 0.0f, 0.35f, 0.0f);
     }
     for (auto _ : state) {
         s.solver.preparePotentialPhase(s.potential);
@@ -97,4 +104,4 @@ void BM_SplitStep_PotentialRebuild(benchmark::State& state)
 
 BENCHMARK(BM_SplitStep_Solver)->Arg(256)->Arg(512)->Arg(1024)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SplitStep_FFTW)->Arg(256)->Arg(512)->Arg(1024)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SplitStep_PotentialRebuild)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SplitStep_PotentialRebuild)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
