@@ -178,6 +178,17 @@ struct PhaseLimits {
     }
 };
 
+// Every row holds the same values as the first.
+bool everyRowAlike(const PotentialField2D& potential)
+{
+    const std::uint64_t nx = potential.nx();
+    const float* first = potential.data();
+    for (std::uint64_t j = 1; j < potential.ny(); ++j)
+        if (std::memcmp(first + j * nx, first, nx * sizeof(float)) != 0)
+            return false;
+    return true;
+}
+
 } // namespace
 
 std::uint32_t SplitStepFourierSolver2D::subStepsFor(const PotentialField2D& potential,
@@ -211,10 +222,7 @@ std::uint32_t SplitStepFourierSolver2D::subStepsFor(const PotentialField2D& pote
     // every phase alike and is skipped. A potential alike in every row (walls,
     // wells and slopes along x) holds modes of ky = 0 alone, those of one row.
     const float* v = potential.data();
-    bool rowsAlike = true;
-    for (std::uint64_t j = 1; j < ny && rowsAlike; ++j)
-        rowsAlike = std::memcmp(v + j * nx, v, nx * sizeof(float)) == 0;
-    const std::uint64_t spectrumRows = rowsAlike ? 1 : ny;
+    const std::uint64_t spectrumRows = everyRowAlike(potential) ? 1 : ny;
     ComplexField2D spectrum(nx, spectrumRows, float(dx), float(dy));
     for (std::uint64_t c = 0; c < spectrum.size(); ++c)
         spectrum.data()[c] = Complex(v[c], 0.0f);
