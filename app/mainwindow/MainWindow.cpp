@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFont>
+#include <QLabel>
 #include <QLayout>
 #include <QMenu>
 #include <QScrollArea>
@@ -89,6 +90,18 @@ MainWindow::MainWindow(QWidget* parent, bool persistGuiState)
     // narrow for it beside its label, its row puts it under the label. (A
     // combo box's minimum is a fraction of its items.)
     ui->measurementModeComboBox->setMinimumWidth(ui->measurementModeComboBox->sizeHint().width());
+    // The transport state keeps its longest word whole in its own font, and
+    // does not change width between the words: a crowded transport row (text
+    // enlarged by half on a 1920 px screen) squeezes the rest of the row.
+    QLabel* const stateLabel = ui->transportStateLabel;
+    const QString formText = stateLabel->text();
+    int widestState = stateLabel->minimumWidth();
+    for (const TransportState state : {TransportState::Stopped, TransportState::Paused, TransportState::Running}) {
+        stateLabel->setText(QString::fromLatin1(transportStateName(state)));
+        widestState = std::max(widestState, stateLabel->minimumSizeHint().width());
+    }
+    stateLabel->setText(formText);
+    stateLabel->setMinimumWidth(widestState);
     // The four control tabs side by side in the controls dock's width: with
     // the application's padding the last was cut behind scroll arrows.
     ui->controlsTabWidget->tabBar()->setStyleSheet(

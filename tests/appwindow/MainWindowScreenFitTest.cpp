@@ -419,24 +419,34 @@ TEST(MainWindowScreenFit, ATwoPanelPlotIsSeenWholeOnChoosingItsPageOnEveryScreen
 
 // With the text enlarged by half and the window as narrow as it goes, the
 // transport state shows each of its words whole: a crowded transport row
-// squeezes the rest of the row, not the state.
+// squeezes the rest of the row, not the state. The text is enlarged on the
+// window once it is made, and for the whole application before it is made
+// (a desktop's larger text).
 TEST(MainWindowScreenFit, TheTransportStateIsWholeInEveryStateWithTextEnlargedByHalf)
 {
     test::appTestApplication();
-    MainWindow window(nullptr, false);
-    QFont larger = window.font();
+    const QFont usual = QApplication::font();
+    QFont larger = usual;
     larger.setPointSizeF(1.5 * larger.pointSizeF());
-    window.setFont(larger);
-    window.fitToScreen(QRect(0, 0, 1024, 768));
-    ASSERT_TRUE(test::showAndWait(window)) << "the window is not shown: the test needs an X display (xvfb-run -a)";
-    window.resize(window.minimumWidth(), window.height());
-    auto* state = window.findChild<QLabel*>(QStringLiteral("transportStateLabel"));
-    ASSERT_NE(state, nullptr);
-    for (const char* button : {"playButton", "pauseButton", "stopButton"}) {
-        window.findChild<QAbstractButton*>(QLatin1String(button))->click();
-        ASSERT_TRUE(test::waitForLayoutToSettle(window));
-        EXPECT_GE(state->contentsRect().width(), state->fontMetrics().horizontalAdvance(state->text()))
-            << "\"" << state->text().toStdString() << "\" is cut in a window " << window.width() << " px wide";
+    for (const bool beforeTheWindow : {false, true}) {
+        if (beforeTheWindow)
+            QApplication::setFont(larger);
+        MainWindow window(nullptr, false);
+        QApplication::setFont(usual);
+        if (!beforeTheWindow)
+            window.setFont(larger);
+        window.fitToScreen(QRect(0, 0, 1024, 768));
+        ASSERT_TRUE(test::showAndWait(window)) << "the window is not shown: the test needs an X display (xvfb-run -a)";
+        window.resize(window.minimumWidth(), window.height());
+        auto* state = window.findChild<QLabel*>(QStringLiteral("transportStateLabel"));
+        ASSERT_NE(state, nullptr);
+        for (const char* button : {"playButton", "pauseButton", "stopButton"}) {
+            window.findChild<QAbstractButton*>(QLatin1String(button))->click();
+            ASSERT_TRUE(test::waitForLayoutToSettle(window));
+            EXPECT_GE(state->contentsRect().width(), state->fontMetrics().horizontalAdvance(state->text()))
+                << "\"" << state->text().toStdString() << "\" is cut in a window " << window.width()
+                << " px wide, text enlarged " << (beforeTheWindow ? "before" : "after") << " the window was made";
+        }
     }
 }
 
