@@ -47,20 +47,26 @@ QRect floatingDockPlace(const QRect& at, const QRect& available, const QList<QRe
     const QRect inside = clampedInside(at, available);
     carried = carried || inside != at;
     const QList<QRect> kept = carried ? views : QList<QRect>();
-    std::vector<QRect> places{inside};
+    // Where it is, and each column and row beside an obstacle, crossed: a
+    // place left of the viewport may have to be below the transport row too.
+    std::vector<int> columns{inside.x()}, rows{inside.y()};
     for (const QList<QRect>* obstacles : {&bars, &kept})
         for (const QRect& obstacle : *obstacles)
-            for (const QRect& place : placesBeside(inside, obstacle, available))
-                places.push_back(place);
+            for (const QRect& place : placesBeside(inside, obstacle, available)) {
+                columns.push_back(place.x());
+                rows.push_back(place.y());
+            }
     if (carried) {
-        // The screen's corners, where the window's side columns usually are.
-        const QSize size = inside.size();
-        for (const int x : {available.left(), available.left() + available.width() - size.width()})
-            for (const int y : {available.top(), available.top() + available.height() - size.height()})
-                places.push_back(clampedInside(QRect(QPoint(x, y), size), available));
+        // The screen's edges, where the window's side columns usually are.
+        columns.insert(columns.end(), {available.left(), available.left() + available.width() - inside.width()});
+        rows.insert(rows.end(), {available.top(), available.top() + available.height() - inside.height()});
     }
-    // Off the tab bars first, then over as little of the views as can be,
-    // then as near as can be.
+    std::vector<QRect> places;
+    for (const int x : columns)
+        for (const int y : rows)
+            places.push_back(clampedInside(QRect(QPoint(x, y), inside.size()), available));
+    // Off the rows of controls first, then over as little of the views as
+    // can be, then as near as can be.
     const auto cost = [&](const QRect& place) {
         const std::int64_t distance = std::abs(place.x() - inside.x()) + std::abs(place.y() - inside.y());
         return std::make_tuple(overlap(place, bars) > 0, overlap(place, kept), distance);

@@ -302,11 +302,16 @@ void MainWindow::resizeEvent(QResizeEvent* event)
 
 void MainWindow::keepFloatingDocksInSight(const QRect& available, bool broughtHere)
 {
-    // The tab bars of docks tabbed together are children of the window.
+    // The tab bars of docks tabbed together are children of the window; the
+    // transport row (Play, Pause, ...) is as much a row of controls a dock
+    // must not hide.
     QList<QRect> bars;
     for (const QTabBar* bar : findChildren<QTabBar*>(QString(), Qt::FindDirectChildrenOnly))
         if (bar->isVisible())
             bars.append(QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size()));
+    const QRect transportRow = ui->headerLayout->geometry();
+    if (centralWidget()->isVisible() && !transportRow.isEmpty())
+        bars.append(QRect(centralWidget()->mapToGlobal(transportRow.topLeft()), transportRow.size()));
     // The viewport and the plots of the analysis page docked in the window.
     QList<QRect> views;
     const auto addView = [&views](const QWidget* view) {

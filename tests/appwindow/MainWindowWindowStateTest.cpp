@@ -50,6 +50,10 @@ namespace vxo {
 struct WindowStateProbe {
     static void restore(MainWindow& window, const QRect& available) { window.restoreGuiState(available); }
     static void screenChanged(MainWindow& window, const QRect& before) { window.fitToChangedScreen(before); }
+    static void keepInSight(MainWindow& window, const QRect& area, bool carried)
+    {
+        window.keepFloatingDocksInSight(area, carried);
+    }
 };
 
 namespace {
@@ -639,6 +643,17 @@ TEST(MainWindowWindowState, FloatingDocksSavedOffTheScreenComeBackOnIt)
     QSettings().remove(QStringLiteral("MainWindow"));
 }
 
+// The transport row, Play to the speed, on the screen.
+QRect transportRow(const MainWindow& window)
+{
+    QRect row;
+    for (const char* name : {"playButton", "speedComboBox"}) {
+        const QWidget* widget = window.findChild<QWidget*>(QLatin1String(name));
+        row |= QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+    }
+    return row;
+}
+
 // What of the viewport and the docked analysis page's plots `dock` covers.
 QRect viewCovered(const MainWindow& window, const QDockWidget& floating)
 {
@@ -693,6 +708,37 @@ TEST(MainWindowWindowState, AFloatingDockCarriedToASmallerScreenKeepsOffTheViewp
         EXPECT_TRUE(available.contains(diagnostics->frameGeometry())) << test::describe(diagnostics->frameGeometry());
     }
     QSettings().remove(QStringLiteral("MainWindow"));
+}
+
+// A floating dock as wide as a short screen leaves beside the side column
+// (1366 x 768 with its text enlarged by half), brought from above it, cannot
+// keep off the viewport: it leaves Play and the rest of the transport row in
+// reach.
+TEST(MainWindowWindowState, AFloatingDockBroughtToAShortScreenLeavesTheTransportRowInReach)
+{
+    test::appTestApplication();
+    const QRect shortScreen(0, 0, 910, 512);
+    MainWindow window(nullptr, false);
+    window.fitToScreen(shortScreen);
+    showAndSettle(window);
+    QDockWidget* diagnostics = dock(window, 2);
+    diagnostics->setFloating(true);
+    test::waitForLayout(window);
+    const QRect row = transportRow(window);
+    // Right of the side column's tab bars, from the screen's top.
+    int barsRight = shortScreen.left();
+    for (const QTabBar* bar : window.findChildren<QTabBar*>(QString(), Qt::FindDirectChildrenOnly))
+        if (bar->isVisible())
+            barsRight = std::max(barsRight, bar->mapToGlobal(QPoint(bar->width(), 0)).x());
+    const QSize size(shortScreen.right() - barsRight, diagnostics->minimumSizeHint().height());
+    ASSERT_LT(row.bottom() + size.height(), shortScreen.bottom()) << "no room under the row";
+    diagnostics->setGeometry(QRect(QPoint(1100, -600), size));
+    ASSERT_TRUE(test::waitForLayoutToSettle(window));
+    WindowStateProbe::keepInSight(window, shortScreen, true);
+    ASSERT_TRUE(test::waitForLayoutToSettle(window));
+    EXPECT_FALSE(diagnostics->geometry().intersects(transportRow(window)))
+        << test::describe(diagnostics->geometry()) << " over the transport row at " << test::describe(row);
+    EXPECT_TRUE(shortScreen.contains(diagnostics->geometry())) << test::describe(diagnostics->geometry());
 }
 
 // A screen change that leaves the screen as large as it was (a panel added,
