@@ -10,6 +10,14 @@
 // its own median tick: a page, a check or a relayout that stalls the window
 // shows as a ratio well above 1, whatever the machine.
 //
+// A virtual machine's CPU clock itself jitters: a loop of fixed work reads
+// up to ten times its median now and then (`BM_FixedWorkJitter` shows it
+// beside the walk). A stall comes back at the same point of the run, jitter
+// does not: each case is played VXO_WALK_REPEATS times (default 3), and a
+// wait counts at what it cost in the repeat where it cost least, the
+// repeats' waits matched by the step the run had reached (within one tick's
+// steps). `longest_ms` is that; `raw_longest_ms` the first repeat's own.
+//
 // Beside it, the docks: each floated and docked again, and all floated at
 // once, on the GUI thread's CPU clock beside loading a preset in the same
 // window. Run it on a display (QT_QPA_PLATFORM=xcb under xvfb-run) to see
@@ -17,6 +25,7 @@
 //
 // Seconds of each run at most: VXO_WALK_SECONDS (default 20).
 
+#include "app/TransportClock.h"
 #include "app/mainwindow/MainWindow.h"
 #include "common/MainWindowProbe.h"
 #include "document/ExperimentCatalogue.h"
@@ -35,9 +44,11 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -49,12 +60,15 @@ constexpr int kCoarsestGrid = 0;
 constexpr int kPresetGrid = -1; // the grid the preset loads
 constexpr int kFinestGrid = 2;
 
-int walkSeconds()
+int positiveFromEnvironment(const char* name, int fallback)
 {
-    const char* text = std::getenv("VXO_WALK_SECONDS");
+    const char* text = std::getenv(name);
     const int value = text ? std::atoi(text) : 0;
-    return value > 0 ? value : 20;
+    return value > 0 ? value : fallback;
 }
+
+int walkSeconds() { return positiveFromEnvironment("VXO_WALK_SECONDS", 20); }
+int walkRepeats() { return positiveFromEnvironment("VXO_WALK_REPEATS", 3); }
 
 template <typename Widget>
 Widget* named(QObject& window, const char* name)
@@ -111,6 +125,8 @@ void setKnob(MainWindow& window, const Knob& knob)
 
 struct WalkRun {
     std::vector<double> tickMs;
+    // The longest wait that ended at each step the run reached.
+    std::map<std::uint64_t, double> longestAtStep;
     double longestMs = 0.0;
     bool readingReached = false;
 };
@@ -141,6 +157,8 @@ WalkRun playAndProbe(MainWindow& window, int seconds)
                          int(tickRan), window.schroedingerSolver().time(), int(runTimer->isActive()),
                          int(cellsCheck && cellsCheck->isActive()));
         run.longestMs = std::max(run.longestMs, wait);
+        double& atStep = run.longestAtStep[window.schroedingerSolver().stepCount()];
+        atStep = std::max(atStep, wait);
         if (tickRan)
             run.tickMs.push_back(wait);
         tickRan = false;
@@ -169,24 +187,57 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+// The most a wait of `run` near `step` cost: the largest of its waits that
+// ended within `reach` steps of it (0 where it has none there).
+double mostNear(const WalkRun& run, std::uint64_t step, std::uint64_t reach)
+{
+    double most = 0.0;
+    const auto last = run.longestAtStep.upper_bound(step + reach);
+    for (auto at = run.longestAtStep.lower_bound(step > reach ? step - reach : 0); at != last; ++at)
+        most = std::max(most, at->second);
+    return most;
+}
+
+// The first run's longest wait that the other runs also paid near the same
+// step: each wait at the least it cost in any of them.
+double longestInEveryRun(const std::vector<WalkRun>& runs, std::uint64_t reach)
+{
+    double longest = 0.0;
+    for (const auto& [step, ms] : runs.front().longestAtStep) {
+        double least = ms;
+        for (std::size_t r = 1; r < runs.size(); ++r)
+            least = std::min(least, mostNear(runs[r], step, reach));
+        longest = std::max(longest, least);
+    }
+    return longest;
+}
+
 void walkCase(benchmark::State& state, int preset, int grid, const Knob& knob)
 {
     MainWindow& window = bench::sharedBenchWindow();
-    WalkRun run;
+    std::vector<WalkRun> runs;
     for (auto _ : state) {
-        window.loadGuidedExperiment(preset);
-        setKnob(window, knob);
-        if (grid != kPresetGrid)
-            named<QComboBox>(window, "gridResolutionComboBox")->setCurrentIndex(grid);
-        window.rebuildSimulation();
-        MainWindowProbe::setSpeedIndex(window, kSpeed16x);
-        run = playAndProbe(window, walkSeconds());
-        state.SetIterationTime(run.longestMs / 1000.0);
+        runs.clear();
+        for (int repeat = 0; repeat < walkRepeats(); ++repeat) {
+            window.loadGuidedExperiment(preset);
+            setKnob(window, knob);
+            if (grid != kPresetGrid)
+                named<QComboBox>(window, "gridResolutionComboBox")->setCurrentIndex(grid);
+            window.rebuildSimulation();
+            MainWindowProbe::setSpeedIndex(window, kSpeed16x);
+            runs.push_back(playAndProbe(window, walkSeconds()));
+        }
+        state.SetIterationTime(runs.front().longestMs / 1000.0);
     }
+    const WalkRun& run = runs.front();
+    TransportClock at16x;
+    at16x.setSpeed(TransportClock::speedOfChoice(kSpeed16x));
+    const double longest = longestInEveryRun(runs, static_cast<std::uint64_t>(at16x.stepsPerTick()));
     const double tick = median(run.tickMs);
-    state.counters["longest_ms"] = run.longestMs;
+    state.counters["raw_longest_ms"] = run.longestMs;
+    state.counters["longest_ms"] = longest;
     state.counters["median_tick_ms"] = tick;
-    state.counters["ratio"] = tick > 0.0 ? run.longestMs / tick : 0.0;
+    state.counters["ratio"] = tick > 0.0 ? longest / tick : 0.0;
     state.counters["ticks"] = static_cast<double>(run.tickMs.size());
     state.counters["reading"] = run.readingReached ? 1.0 : 0.0;
 }
@@ -210,6 +261,30 @@ const bool walkRegistered = [] {
             }
     return true;
 }();
+
+// The machine's own jitter: one piece of fixed work (about a coarse grid's
+// tick) timed over and over on the same clock as the walk; its longest over
+// its median is what the clock alone adds to a walk's raw ratio.
+void BM_FixedWorkJitter(benchmark::State& state)
+{
+    std::vector<float> cells(256 * 256);
+    std::vector<double> ms;
+    for (auto _ : state) {
+        for (int round = 0; round < 400; ++round) {
+            const double start = bench::threadCpuMilliseconds();
+            for (int pass = 0; pass < 16; ++pass)
+                for (std::size_t i = 0; i < cells.size(); ++i)
+                    cells[i] = 0.999f * cells[i] + std::sin(float(i + pass));
+            benchmark::DoNotOptimize(cells.data());
+            ms.push_back(bench::threadCpuMilliseconds() - start);
+        }
+    }
+    const double middle = median(ms);
+    state.counters["median_ms"] = middle;
+    state.counters["longest_ms"] = *std::max_element(ms.begin(), ms.end());
+    state.counters["ratio"] = middle > 0.0 ? state.counters["longest_ms"] / middle : 0.0;
+}
+BENCHMARK(BM_FixedWorkJitter)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Floating and docking, on the GUI thread's CPU clock with the events they
 // post run, beside loading preset 0 in the same shown window.
