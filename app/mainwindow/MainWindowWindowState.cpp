@@ -518,8 +518,15 @@ void MainWindow::fitToChangedScreen(const QRect& previousScreen)
         // when the screen grows back (a projector unplugged).
         const QRect room = roomInside(available);
         const QRect fitted = newWindowIn(room, formWindowSize);
-        const bool refit = !fittedWindowSize.isEmpty() && size() == fittedWindowSize && size() != fitted.size();
-        if (anotherScreen || refit) {
+        const bool programFitted = !fittedWindowSize.isEmpty() && size() == fittedWindowSize;
+        const bool fits = frame.width() <= available.width() && frame.height() <= available.height();
+        const bool refit = programFitted && size() != fitted.size();
+        if (!programFitted && fits) {
+            // One the user sized, or restored as the user left it, stays as
+            // it is wherever it still fits, moved inside the screen.
+            if (!available.contains(frame))
+                placeFrame(clampedInside(frame, available));
+        } else if (anotherScreen || refit) {
             // The user's own arrangement of the docks is kept where the
             // screen holds it, until Reset Window Layout.
             fitAnalysisMinimumToRoom(room.height());

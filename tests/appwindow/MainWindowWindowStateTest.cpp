@@ -710,6 +710,26 @@ TEST(MainWindowWindowState, AFloatingDockCarriedToASmallerScreenKeepsOffTheViewp
     QSettings().remove(QStringLiteral("MainWindow"));
 }
 
+// A window the user sized keeps its size through a change of screen that
+// still holds it: a narrower screen, and a projector unplugged.
+TEST(MainWindowWindowState, AWindowTheUserSizedKeepsItsSizeWhereTheNewScreenHoldsIt)
+{
+    test::appTestApplication();
+    MainWindow window(nullptr, false);
+    showAndSettle(window);
+    window.resize(window.size() - QSize(120, 90));
+    ASSERT_TRUE(test::waitForLayoutToSettle(window));
+    const QSize sized = window.size();
+    const QRect screen = window.screen()->availableGeometry();
+    for (const QRect& before : {screen.adjusted(0, 0, 640, 360), screen.adjusted(0, 0, -240, -120)}) {
+        SCOPED_TRACE(test::describe(before));
+        WindowStateProbe::screenChanged(window, before);
+        ASSERT_TRUE(test::waitForLayoutToSettle(window));
+        EXPECT_EQ(window.size(), sized);
+        EXPECT_TRUE(screen.contains(window.frameGeometry())) << test::describe(window.frameGeometry());
+    }
+}
+
 // A floating dock as wide as a short screen leaves beside the side column
 // (1366 x 768 with its text enlarged by half), brought from above it, cannot
 // keep off the viewport: it leaves Play and the rest of the transport row in
