@@ -606,3 +606,34 @@ TEST(SubStepRule, ModesBeyondEveryCountGetTheMostSubSteps)
     tall.addRectangle(0.0f, 0.0f, 4.0f, 100.0f, 1e6f);
     EXPECT_EQ(SplitStepFourierSolver2D::subStepsFor(low, light), SplitStepFourierSolver2D::subStepsFor(tall, light));
 }
+
+// A barrier of 1 across the height, on cells 0.1 and 0.08 wide with packets
+// of mass 1 and 2: its edges feed modes along x that turn through between one
+// and two wraps (1.9 pi) a step, and none further. One plain step lets the
+// energy the step conserves drift by 0.8% and 4% over two time units, where
+// runs at dt / 16 hold it within 3e-5: the rule takes a second sub-step,
+// which holds it as closely.
+TEST(SubStepRule, ModesThatWrapOnceAStepTakeASecondSubStep)
+{
+    struct Case {
+        std::uint64_t nx;
+        float width, mass;
+    };
+    for (const Case& c : {Case{128, 12.8f, 1.0f}, Case{128, 10.24f, 2.0f}}) {
+        SCOPED_TRACE(testing::Message() << "mass " << c.mass << " on cells " << c.width / c.nx);
+        PotentialField2D v(c.nx, 4, c.width / c.nx, 0.5f);
+        v.addRectangle(0.0f, 0.0f, 1.0f, 100.0f, 1.0f);
+        const ComplexField2D start = packetAlongX(v.nx(), v.ny(), v.dx(), v.dy(), -2.0, 0.5, 2.0);
+        const auto drift = [&](std::uint32_t forced) {
+            SplitStepFourierSolver2D solver;
+            solver.configure(SplitStepParameters{c.mass, 1.0f, 0.02f});
+            SubStepCountProbe::force(solver, forced);
+            ComplexField2D psi = start;
+            return largestEnergyDrift(
+                psi, v, 100, [&](ComplexField2D& p) { solver.step(p, v); }, c.mass);
+        };
+        EXPECT_GT(SplitStepFourierSolver2D::subStepsFor(v, {c.mass, 1.0f, 0.02f}), 1u);
+        EXPECT_LT(drift(0), 1e-4) << "at the rule's count";
+        EXPECT_GT(drift(1), 1e-3) << "the case is void: one plain step holds it";
+    }
+}
