@@ -13,7 +13,7 @@
 // A virtual machine's CPU clock itself jitters: a loop of fixed work reads
 // up to ten times its median now and then (`BM_FixedWorkJitter` shows it
 // beside the walk). A stall comes back at the same point of the run, jitter
-// does not: each case is played VXO_WALK_REPEATS times (default 3), and a
+// does not: each case is played VXO_WALK_REPEATS times (default 5), and a
 // wait counts at what it cost in the repeat where it cost least, the
 // repeats' waits matched by the step the run had reached (within one tick's
 // steps). `longest_ms` is that; `raw_longest_ms` the first repeat's own.
@@ -68,7 +68,7 @@ int positiveFromEnvironment(const char* name, int fallback)
 }
 
 int walkSeconds() { return positiveFromEnvironment("VXO_WALK_SECONDS", 20); }
-int walkRepeats() { return positiveFromEnvironment("VXO_WALK_REPEATS", 3); }
+int walkRepeats() { return positiveFromEnvironment("VXO_WALK_REPEATS", 5); }
 
 template <typename Widget>
 Widget* named(QObject& window, const char* name)
