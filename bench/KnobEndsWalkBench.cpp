@@ -16,7 +16,9 @@
 // does not: each case is played VXO_WALK_REPEATS times (default 5), and a
 // wait counts at what it cost in the repeat where it cost least, the
 // repeats' waits matched by the step the run had reached (within one tick's
-// steps). `longest_ms` is that; `raw_longest_ms` the first repeat's own.
+// steps). `longest_ms` is that; `raw_longest_ms` the first repeat's own;
+// `pausing_ms` the first repeat's wait that held the tick in which the run
+// paused itself at its reading, `after_pause_ms` the longest after it.
 //
 // Beside it, the docks: each floated and docked again, and all floated at
 // once, on the GUI thread's CPU clock beside loading a preset in the same
@@ -128,6 +130,10 @@ struct WalkRun {
     // The longest wait that ended at each step the run reached.
     std::map<std::uint64_t, double> longestAtStep;
     double longestMs = 0.0;
+    // The wait that held the tick in which the run paused itself at its
+    // reading, and the longest of those after it (the check of the cells).
+    double pausingMs = 0.0;
+    double afterPauseMs = 0.0;
     bool readingReached = false;
 };
 
@@ -139,6 +145,7 @@ WalkRun playAndProbe(MainWindow& window, int seconds)
     auto* runTimer = named<QTimer>(window, "runTimer");
     auto* cellsCheck = named<QTimer>(window, "cellsCheckTimer");
     bool tickRan = false;
+    bool paused = false;
     const QMetaObject::Connection marking =
         QObject::connect(runTimer, &QTimer::timeout, [&tickRan] { tickRan = true; });
     double last = bench::threadCpuMilliseconds();
@@ -157,6 +164,11 @@ WalkRun playAndProbe(MainWindow& window, int seconds)
                          int(tickRan), window.schroedingerSolver().time(), int(runTimer->isActive()),
                          int(cellsCheck && cellsCheck->isActive()));
         run.longestMs = std::max(run.longestMs, wait);
+        if (paused)
+            run.afterPauseMs = std::max(run.afterPauseMs, wait);
+        else if (!runTimer->isActive())
+            run.pausingMs = wait;
+        paused = paused || !runTimer->isActive();
         double& atStep = run.longestAtStep[window.schroedingerSolver().stepCount()];
         atStep = std::max(atStep, wait);
         if (tickRan)
@@ -240,6 +252,8 @@ void walkCase(benchmark::State& state, int preset, int grid, const Knob& knob)
     state.counters["ratio"] = tick > 0.0 ? longest / tick : 0.0;
     state.counters["ticks"] = static_cast<double>(run.tickMs.size());
     state.counters["reading"] = run.readingReached ? 1.0 : 0.0;
+    state.counters["pausing_ms"] = run.pausingMs;
+    state.counters["after_pause_ms"] = run.afterPauseMs;
 }
 
 const bool walkRegistered = [] {
