@@ -728,6 +728,19 @@ TEST(MainWindowWindowState, AWindowTheUserSizedKeepsItsSizeWhereTheNewScreenHold
         EXPECT_EQ(window.size(), sized);
         EXPECT_TRUE(screen.contains(window.frameGeometry())) << test::describe(window.frameGeometry());
     }
+    // A frame as tall as the screen still fits and stays; a pixel taller is fitted inside.
+    const int frameHeight = window.frameGeometry().height() - window.height();
+    for (const int over : {0, 1}) {
+        SCOPED_TRACE(testing::Message() << over << " px over the screen's height");
+        window.resize(sized.width(), screen.height() - frameHeight + over);
+        ASSERT_TRUE(test::waitForLayoutToSettle(window));
+        const QSize tall = window.size();
+        WindowStateProbe::screenChanged(window, screen.adjusted(0, 0, 640, 360));
+        ASSERT_TRUE(test::waitForLayoutToSettle(window));
+        EXPECT_TRUE(screen.contains(window.frameGeometry())) << test::describe(window.frameGeometry());
+        if (over == 0)
+            EXPECT_EQ(window.size(), tall);
+    }
 }
 
 // A floating dock as wide as a short screen leaves beside the side column
