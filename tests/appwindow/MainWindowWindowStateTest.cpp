@@ -723,6 +723,9 @@ TEST(MainWindowWindowState, AWindowTheUserSizedKeepsItsSizeWhereTheNewScreenHold
     const QRect screen = window.screen()->availableGeometry();
     for (const QRect& before : {screen.adjusted(0, 0, 640, 360), screen.adjusted(0, 0, -240, -120)}) {
         SCOPED_TRACE(test::describe(before));
+        // Left where the larger screen had room: half of it past the right edge.
+        window.move(screen.right() - window.width() / 2, screen.top());
+        ASSERT_TRUE(test::waitForLayoutToSettle(window));
         WindowStateProbe::screenChanged(window, before);
         ASSERT_TRUE(test::waitForLayoutToSettle(window));
         EXPECT_EQ(window.size(), sized);
