@@ -717,6 +717,7 @@ TEST(MainWindowWindowState, AWindowTheUserSizedKeepsItsSizeWhereTheNewScreenHold
     test::appTestApplication();
     MainWindow window(nullptr, false);
     showAndSettle(window);
+    const QSize fitted = window.size();
     window.resize(window.size() - QSize(120, 90));
     ASSERT_TRUE(test::waitForLayoutToSettle(window));
     const QSize sized = window.size();
@@ -731,7 +732,8 @@ TEST(MainWindowWindowState, AWindowTheUserSizedKeepsItsSizeWhereTheNewScreenHold
         EXPECT_EQ(window.size(), sized);
         EXPECT_TRUE(screen.contains(window.frameGeometry())) << test::describe(window.frameGeometry());
     }
-    // A frame as tall as the screen still fits and stays; a pixel taller is fitted inside.
+    // A frame as tall as the screen still fits and stays; a pixel taller is
+    // fitted as a new window is.
     const int frameHeight = window.frameGeometry().height() - window.height();
     for (const int over : {0, 1}) {
         SCOPED_TRACE(testing::Message() << over << " px over the screen's height");
@@ -741,8 +743,7 @@ TEST(MainWindowWindowState, AWindowTheUserSizedKeepsItsSizeWhereTheNewScreenHold
         WindowStateProbe::screenChanged(window, screen.adjusted(0, 0, 640, 360));
         ASSERT_TRUE(test::waitForLayoutToSettle(window));
         EXPECT_TRUE(screen.contains(window.frameGeometry())) << test::describe(window.frameGeometry());
-        if (over == 0)
-            EXPECT_EQ(window.size(), tall);
+        EXPECT_EQ(window.size(), over == 0 ? tall : fitted);
     }
 }
 
