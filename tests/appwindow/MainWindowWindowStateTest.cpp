@@ -732,19 +732,21 @@ TEST(MainWindowWindowState, AWindowTheUserSizedKeepsItsSizeWhereTheNewScreenHold
         EXPECT_EQ(window.size(), sized);
         EXPECT_TRUE(screen.contains(window.frameGeometry())) << test::describe(window.frameGeometry());
     }
-    // A frame as tall as the screen still fits and stays; a pixel taller is
-    // fitted as a new window is.
-    const int frameHeight = window.frameGeometry().height() - window.height();
-    for (const int over : {0, 1}) {
-        SCOPED_TRACE(testing::Message() << over << " px over the screen's height");
-        window.resize(sized.width(), screen.height() - frameHeight + over);
-        ASSERT_TRUE(test::waitForLayoutToSettle(window));
-        const QSize tall = window.size();
-        WindowStateProbe::screenChanged(window, screen.adjusted(0, 0, 640, 360));
-        ASSERT_TRUE(test::waitForLayoutToSettle(window));
-        EXPECT_TRUE(screen.contains(window.frameGeometry())) << test::describe(window.frameGeometry());
-        EXPECT_EQ(window.size(), over == 0 ? tall : fitted);
-    }
+    // A frame as wide or as tall as the screen still fits and stays; a pixel
+    // more is fitted as a new window is.
+    const QSize frame = window.frameGeometry().size() - window.size();
+    for (const int over : {0, 1})
+        for (const bool across : {true, false}) {
+            SCOPED_TRACE(testing::Message() << over << " px over the screen's " << (across ? "width" : "height"));
+            window.resize(across ? QSize(screen.width() - frame.width() + over, sized.height())
+                                 : QSize(sized.width(), screen.height() - frame.height() + over));
+            ASSERT_TRUE(test::waitForLayoutToSettle(window));
+            const QSize large = window.size();
+            WindowStateProbe::screenChanged(window, screen.adjusted(0, 0, 640, 360));
+            ASSERT_TRUE(test::waitForLayoutToSettle(window));
+            EXPECT_TRUE(screen.contains(window.frameGeometry())) << test::describe(window.frameGeometry());
+            EXPECT_EQ(window.size(), over == 0 ? large : fitted);
+        }
 }
 
 // A floating dock as wide as a short screen leaves beside the side column
