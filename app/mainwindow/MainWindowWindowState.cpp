@@ -108,6 +108,12 @@ constexpr SelectorId kResetOrder[] = {ControlsTab,  ExperimentSubTab, PotentialS
 // Version of the dock and toolbar layout written by saveState.
 constexpr int kWindowStateVersion = 1;
 
+// A frame of this size fits inside `available` (wherever it stands now).
+bool holds(const QRect& available, const QRect& frame)
+{
+    return frame.width() <= available.width() && frame.height() <= available.height();
+}
+
 } // namespace
 
 std::array<std::pair<QDockWidget*, QAction*>, 5> MainWindow::dockActionPairs() const
@@ -381,8 +387,7 @@ void MainWindow::restoreGuiState(const QRect& available)
     // it.
     const bool anotherScreen =
         placement && !placement->maximized && !placement->fullScreen &&
-        (placement->screenWidth != screenWidthAround(available) || placement->frame.width() > available.width() ||
-         placement->frame.height() > available.height());
+        (placement->screenWidth != screenWidthAround(available) || !holds(available, placement->frame));
     bool geometryRestored = false;
     if (anotherScreen)
         fitToScreenKeepingClosed(available, closedDocks());
@@ -511,15 +516,14 @@ void MainWindow::fitToChangedScreen(const QRect& previousScreen)
     // A maximised or full-screen window is the window manager's to fit.
     if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
         const QRect frame = frameGeometry();
-        const bool anotherScreen = previousScreen.width() != screenWidthAround(available) ||
-                                   frame.width() > available.width() || frame.height() > available.height();
+        const bool fits = holds(available, frame);
+        const bool anotherScreen = previousScreen.width() != screenWidthAround(available) || !fits;
         // A window the program fitted, and the user has not sized since,
         // takes what a new window takes on the screen as it now is: also
         // when the screen grows back (a projector unplugged).
         const QRect room = roomInside(available);
         const QRect fitted = newWindowIn(room, formWindowSize);
         const bool programFitted = !fittedWindowSize.isEmpty() && size() == fittedWindowSize;
-        const bool fits = frame.width() <= available.width() && frame.height() <= available.height();
         const bool refit = programFitted && size() != fitted.size();
         if (!programFitted && fits) {
             // One the user sized, or restored as the user left it, stays as
@@ -568,7 +572,7 @@ void MainWindow::resetWindowLayout()
     if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
         const QRect available = availableScreenGeometry();
         const QRect frame = frameGeometry();
-        const bool fits = frame.width() <= available.width() && frame.height() <= available.height();
+        const bool fits = holds(available, frame);
         if (fits && !available.contains(frame))
             placeFrame(clampedInside(frame, available));
         applyDefaultDockLayout();
