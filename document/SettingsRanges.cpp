@@ -85,8 +85,9 @@ QString boxCaption(const QString& page, const QString& label) { return QStringLi
 QString boxRangeFault(const QString& caption, double value, double lowest, double highest, int decimals,
                       const QString& extent)
 {
-    const double shown = shownWithDecimals(value, decimals);
-    const double judged = isRoundingNoise(value, shown) ? shown : value;
+    // The box rounds first: a value that rounds onto the range's end is the
+    // end the box shows, and loads rounded with the note.
+    const double judged = shownWithDecimals(value, decimals);
     const QString prefix = QStringLiteral("%1 is %2; ").arg(caption, jsonNumberText(value));
     if (!std::isfinite(judged) || judged < lowest || judged > highest) {
         QString allowed;

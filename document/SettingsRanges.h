@@ -56,8 +56,8 @@ bool isWholeIndex(double value, double whole);
 QString boxCaption(const QString& page, const QString& label);
 
 // Empty when a box named `caption`, of range `lowest` to `highest` (either
-// may be infinite) and `decimals` decimals, can take `value`, rounding noise
-// aside (a value finer than the box, a count's 64.5 among them, is rounded
+// may be infinite) and `decimals` decimals, can take `value` once rounded to
+// the box (a value finer than the box, a count's 64.5 among them, is rounded
 // to what the box shows on loading, and said so); otherwise why not, quoting
 // the value as the file gives it and what the box allows (`extent`, when not
 // empty, says what the range follows: "the universe's width"):

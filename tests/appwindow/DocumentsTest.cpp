@@ -83,6 +83,10 @@ struct ShownMessage {
     QString details;
     QSize size;
     QRect screen; // the available area of the box's screen
+
+    // The whole message: a box that shortened a long path in its text keeps
+    // the message as written in its details.
+    const QString& message() const { return details.isEmpty() ? text : details; }
 };
 
 // Closes every message box the window opens while it lives, keeping what
@@ -138,7 +142,7 @@ void expectOneCriticalBox(const FileOutcome& outcome, const char* title, const Q
     ASSERT_EQ(outcome.messages.size(), 1u) << "message boxes shown";
     const ShownMessage& box = outcome.messages.front();
     EXPECT_EQ(box.title.toStdString(), title);
-    EXPECT_EQ(box.text.toStdString(), text.toStdString());
+    EXPECT_EQ(box.message().toStdString(), text.toStdString());
     EXPECT_EQ(box.icon, QMessageBox::Critical);
     EXPECT_EQ(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
 }
@@ -695,9 +699,9 @@ TEST_F(DocumentsWindow, SavesNameTheFileAndFailuresKeepThePreviousOne)
         EXPECT_FALSE(outcome.ok);
         ASSERT_EQ(outcome.messages.size(), 1u);
         EXPECT_EQ(outcome.messages.front().title.toStdString(), "Save Experiment");
-        EXPECT_TRUE(
-            outcome.messages.front().text.startsWith(QStringLiteral("Cannot open '%1' for writing: ").arg(underAFile)))
-            << outcome.messages.front().text.toStdString();
+        EXPECT_TRUE(outcome.messages.front().message().startsWith(
+            QStringLiteral("Cannot open '%1' for writing: ").arg(underAFile)))
+            << outcome.messages.front().message().toStdString();
     }
     PotentialObject spot;
     spot.kind = PotentialObjectKind::Circle;
@@ -1617,6 +1621,19 @@ TEST_F(DocumentsWindow, ALoadedValueIsTheSameInTheBoxTheRunAndTheNextSave)
          "Zeno: \"Measurement dt\" is 0.01; the allowed range is 0.04 to 5."},
         {klein, "quantumHallEdge", "edgeY", 9, kRefused, "Quantum Hall - chiral edge channel: \"Edge Y\" is 9; the allowed range is -18 to 8."},
         {klein, "quantumKleinTunneling", "barrierCenterX", 20.48, 20.48, nullptr},
+        // A digit past a box's end is rounded to the end the box shows
+        // before the range is looked at; half a shown step past it is not.
+        {klein, "quantumKleinTunneling", "barrierCenterX", 20.484, 20.48,
+         "Klein tunneling - supercritical Dirac barrier: \"Barrier center X\" is 20.484 in the file; 20.48 is used."},
+        {klein, "quantumKleinTunneling", "barrierCenterX", -20.486, kRefused,
+         "Klein tunneling - supercritical Dirac barrier: \"Barrier center X\" is -20.486; the allowed range is -20.48 "
+         "to 20.48, the universe's width."},
+        {zeno, "controls", "potentialOverlayOpacitySpinBox", 1.0000049999999998, 1,
+         "Visualization: \"Overlay opacity\" is 1.0000049999999998 in the file; 1.00 is used."},
+        {zeno, "controls", "potentialOverlayOpacitySpinBox", 1.006, kRefused,
+         "Visualization: \"Overlay opacity\" is 1.006; the allowed range is 0 to 1."},
+        {zeno, "controls", "universeWidthSpinBox", 81.920327, 81.92,
+         "Simulation Universe: \"Universe X\" is 81.920327 in the file; 81.92 is used."},
         {klein, "quantumKleinTunneling", "momentumX", 1.2287, 1.229,
          "Klein tunneling - supercritical Dirac barrier: \"Momentum px\" is 1.2287 in the file; 1.229 is used."},
         {zeno, "controls", "centerXSpinBox", 20.5, kRefused,
