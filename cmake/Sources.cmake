@@ -63,6 +63,7 @@ set(VXO_EXPERIMENTS_SOURCES
     AharonovBohmRecorder.cpp
     AndersonRecorder.cpp
     BackflowRecorder.cpp
+    BarrierArrival.cpp
     BerryRecorder.cpp
     BilliardRecorder.cpp
     BouncerRecorder.cpp
@@ -121,6 +122,7 @@ set(VXO_EXPERIMENTS_SOURCES
     RevivalRecorder.cpp
     ScarRecorder.cpp
     ScatteringAbsorption.cpp
+    ScatteringStart.cpp
     SceneChecks.cpp
     TalbotRecorder.cpp
     TwoLevelStepper.cpp
@@ -301,6 +303,7 @@ set(VXO_APP_SOURCES
     text/HelpHtml.cpp
     text/PanelText.cpp
     text/PotentialObjectText.cpp
+    text/ScatteringCertificationText.cpp
     text/ValueFormatters.cpp
 )
 

@@ -4,6 +4,9 @@
 #include "app/form/FormIndices.h"
 #include "app/text/GridDependenceText.h"
 #include "app/text/PanelText.h"
+#include "app/text/ScatteringCertificationText.h"
+#include "core/AbsorbingBoundary2D.h"
+#include "core/DensitySums2D.h"
 #include "core/KineticEnergy.h"
 #include "core/Numeric.h"
 #include "core/RegionProbabilities.h"
@@ -12,6 +15,7 @@
 #include "experiments/PacketAverage.h"
 #include "experiments/PaintedLayers.h"
 #include "experiments/QuantumResonance2D.h"
+#include "experiments/ScatteringStart.h"
 #include "core/PotentialField2D.h"
 #include "ui/MainWindowForm.h"
 
@@ -25,6 +29,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -32,10 +37,6 @@ namespace vxo {
 
 namespace {
 
-// A packet counts as arrived at the barrier once this much probability is
-// inside the interaction region, or this much has already passed it.
-constexpr double kCollisionInteraction = 0.025;
-constexpr double kCollisionTransmitted = 0.01;
 // Reflection and transmission are read only after t > 2 with less than this
 // probability left in the interaction region: the packet has split in two.
 // At a single barrier the share still inside is read against a theory value
@@ -65,6 +66,14 @@ constexpr std::uint64_t kCellsCheckSlice = std::uint64_t(1) << 21;
 // The most of a packet's start that may already lie past the barrier's
 // near face for the packet to count as coming in from the left.
 constexpr double kAlreadyInside = 0.01;
+// The most of the packet's transmission that may still be on its way to
+// the barriers when the reading is taken: below the readings' third decimal.
+constexpr double kStillToCome = 0.001;
+// How many times the cells' own difference from the exact walls a reading
+// may differ from them for the grid to explain it.
+constexpr double kExplainedByTheCells = 2.0;
+// A reading's time before one is taken: no edge is judged yet.
+constexpr double kNoReadingYet = std::numeric_limits<double>::quiet_NaN();
 
 // The painted width of a run of layers: the cells of non-zero potential.
 double paintedWidth(const std::vector<PotentialLayer>& layers)
@@ -127,32 +136,95 @@ std::shared_ptr<DrainedRowTransmission> checkOfTheseCells(const PotentialField2D
     return check->finished() && !check->result().valid ? nullptr : check;
 }
 
+// The packet the form prepares, along x.
+ScatteringPacket formPacket(const Ui::MainWindow& form, double hbar)
+{
+    return {form.centerXSpinBox->value(), form.sigmaSpinBox->value(), form.momentumSpinBox->value(),
+            form.massSpinBox->value(), hbar};
+}
+
+// The box along the packet's row as the rebuild prepared the layer.
+ScatteringBox packetBox(const AbsorbingBoundary2D& layer, const ComplexField2D& psi, const Ui::MainWindow& form,
+                        double dt)
+{
+    const std::uint64_t row = nearestCellIndex(form.centerYSpinBox->value(), psi.ny(), psi.dy(), 0,
+                                               psi.ny() == 0 ? 0 : psi.ny() - 1);
+    static const std::vector<float> kNoLayer;
+    return ScatteringBox::ofLayer(layer.isEnabled() ? layer.mask() : kNoLayer, psi.nx(), psi.ny(), row, psi.dx(),
+                                  dt);
+}
+
+// Why the shares a barrier page reads are not the packet's own scattering,
+// or nothing: its start (ScatteringStart.h); once it has met the barriers,
+// what the layer took before; and for a reading at `readAt` without a layer,
+// the periodic edge the packet may have crossed by then.
+QString whyNotCertified(const ScatteringPacket& packet, const ScatteringBox& box, const BarrierArrival& arrival,
+                        double face, double readAt)
+{
+    const StartJudgement start = judgeScatteringStart(packet, box);
+    if (start.fault != StartFault::None)
+        return startFaultText(start, packet, box);
+    if (arrival.met() && arrival.takenBeforeMeeting() > kMiscountTolerance)
+        return takenBeforeMeetingText(arrival.takenBeforeMeeting());
+    const double crossing = box.absorbing ? std::numeric_limits<double>::infinity()
+                                          : earliestEdgeCrossing(packet, box, face);
+    if (std::isfinite(readAt) && readAt > crossing)
+        return crossedEdgeText(crossing, readAt);
+    return {};
+}
+
+// The state row before separation: the stage, and where the start allows no
+// reading, that it does not.
+QString stageState(const QString& stage, const QString& whyNot)
+{
+    return whyNot.isEmpty() ? stage : stage + QStringLiteral(" / START NOT CLEAR");
+}
+
 // What the cells check says of a reading against the exact walls' packet T.
 enum class CellsVerdict {
-    Agree,      // these cells pass what the exact walls pass, or no check applies
-    Disagree,   // the reading depends on the grid
-    Checking,   // the check runs between the window's events
-    NotChecked, // the check's line ran out of work before it drained
+    Agree,       // these cells pass what the exact walls pass
+    Disagree,    // the reading depends on the grid: it follows what these cells pass
+    Checking,    // the check runs between the window's events
+    NotChecked,  // the check's line ran out of work before it drained
+    NoCheck,     // no line of these cells could be run for this packet
+    Unexplained, // the cells pass other than the exact walls, but the reading does not follow them
+    Uncertified, // the reading is not the packet's own scattering (the probabilities row says why)
 };
 
 CellsVerdict cellsVerdict(const SeparationReading& reading, double exact)
 {
+    if (!reading.certified())
+        return CellsVerdict::Uncertified;
     if (reading.checkingCells())
         return CellsVerdict::Checking;
+    if (!reading.cellsCheck)
+        return CellsVerdict::NoCheck;
     const RowTransmission& cells = reading.onTheseCells;
     if (cells.overBudget)
         return CellsVerdict::NotChecked;
-    return !cells.valid || cellsCarryTheWalls(cells, exact) ? CellsVerdict::Agree : CellsVerdict::Disagree;
+    if (!cells.valid)
+        return CellsVerdict::NoCheck;
+    if (cellsCarryTheWalls(cells, exact))
+        return CellsVerdict::Agree;
+    // The grid explains the reading's difference from the exact walls only
+    // where that difference is of the grid's size: no more than twice what
+    // these cells pass other than the exact walls (the reading's own
+    // bookkeeping, the cavity's content booked ahead, takes the rest).
+    return std::abs(reading.transmitted - exact) <= kExplainedByTheCells * std::abs(cells.transmission - exact)
+               ? CellsVerdict::Disagree
+               : CellsVerdict::Unexplained;
 }
 
 // What the state row says of a separated packet: valid where these cells
 // carry the walls the reference describes, else that the reading depends on
-// the grid (the probabilities row says by how much), or that the cells are
-// being checked or could not be.
+// the grid (the probabilities row says by how much), that the cells are
+// being checked or could not be, or that the reading certifies nothing.
 QString separatedState(const char* prefix, CellsVerdict verdict)
 {
-    const char* const states[] = {"SEPARATED / MEASUREMENT VALID", "SEPARATED / GRID-DEPENDENT",
-                                  "SEPARATED / CHECKING THE CELLS", "SEPARATED / CELLS NOT CHECKED"};
+    const char* const states[] = {"SEPARATED / MEASUREMENT VALID",  "SEPARATED / GRID-DEPENDENT",
+                                  "SEPARATED / CHECKING THE CELLS", "SEPARATED / CELLS NOT CHECKED",
+                                  "SEPARATED / CELLS NOT CHECKED",  "SEPARATED / NOT EXPLAINED BY THE CELLS",
+                                  "SEPARATED / NOT CERTIFIED"};
     return QString::fromLatin1(prefix) + QString::fromLatin1(states[static_cast<int>(verdict)]);
 }
 
@@ -163,12 +235,22 @@ QString cellsNote(const SeparationReading& reading, double exact, double dx, dou
 {
     switch (cellsVerdict(reading, exact)) {
     case CellsVerdict::Agree:
+    case CellsVerdict::Uncertified:
         return {};
     case CellsVerdict::Checking:
         return QStringLiteral("   | checking what a line of these cells passes");
     case CellsVerdict::NotChecked:
         return QStringLiteral("   | not checked on these cells: a line of them drains too slowly "
                               "(a slow packet, a long-lived level or fine cells)");
+    case CellsVerdict::NoCheck:
+        return QStringLiteral("   | not checked on these cells: no line of them can be run for a packet "
+                              "that does not come in from the left");
+    case CellsVerdict::Unexplained:
+        return PanelText(QStringLiteral("   | on cells of %1 x %2 this packet passes %3 of these walls, the exact "
+                                        "walls %4: P_T differs by more than the grid explains"))
+            .fixed({dx, dy}, 3)
+            .fixed({reading.onTheseCells.transmission, exact}, 4)
+            .text();
     case CellsVerdict::Disagree:
         break;
     }
@@ -227,9 +309,10 @@ void MainWindow::updateScatteringPanel()
     Ui::MainWindow& form = *ui;
     const double centerX = form.barrierCenterXSpinBox->value();
     const double halfWidth = legacySplitHalfWidth(form.barrierThicknessSpinBox->value());
+    const DensitySums2D& density = observedDensity();
+    const RegionProbabilities inBox = density.regions(centerX - halfWidth, centerX + halfWidth);
     // Shares of the whole packet: what the layer took counts on its side.
-    const RegionProbabilities regions =
-        scattering.absorption.ofWholePacket(observedDensity().regions(centerX - halfWidth, centerX + halfWidth));
+    const RegionProbabilities regions = scattering.absorption.ofWholePacket(inBox);
 
     if (form.geometryComboBox->currentIndex() != static_cast<int>(PotentialObjectKind::Barrier)) {
         writeDiagnosticsRow(kScatteringStateRow,
@@ -242,12 +325,27 @@ void MainWindow::updateScatteringPanel()
     }
 
     const double inside = regions.middleFraction;
-    if (inside > kCollisionInteraction || regions.rightFraction > kCollisionTransmitted)
-        scattering.legacyCollisionStarted = true;
+    const double face = centerX - halfWidth;
+    // Met by what the box holds: what the layer took of the packet's tail
+    // before it got there has passed nothing.
+    scattering.legacyCollisionStarted =
+        scattering.legacyArrival.observe(inBox.middleFraction, inBox.rightFraction, density.columns(), density.dx(),
+                                         face, scattering.absorption.wentBack() + scattering.absorption.wentThrough());
+    const ScatteringPacket packet = formPacket(form, solver.parameters().hbar);
+    const ScatteringBox box = packetBox(absorbingBoundary, psi, form, solver.parameters().dt);
+    const auto nothingStillToCome = [&] {
+        const double mass = form.massSpinBox->value();
+        const std::vector<PotentialLayer> painted = paintedLegacyBarrier(potential, form);
+        return transmissionStillToCome(
+                   [&](double e) { return QuantumResonance2D::layeredTransmission(e, painted, mass, packet.hbar); },
+                   packet.x0, packet.momentum, gaussianMomentumSpread(packet.sigma, packet.hbar), mass, face,
+                   solver.time()) <= kStillToCome;
+    };
     if (scattering.legacyCollisionStarted && !scattering.legacyPacketSeparated && solver.time() > kSeparationTime &&
-        inside < kBarrierSeparationInteraction) {
+        inside < kBarrierSeparationInteraction && nothingStillToCome()) {
         scattering.legacyPacketSeparated = true;
-        scattering.legacySeparation.take(solver.time(), regions.leftFraction, regions.rightFraction, inside);
+        scattering.legacySeparation.take(solver.time(), regions.leftFraction, regions.rightFraction, inside,
+                                         whyNotCertified(packet, box, scattering.legacyArrival, face, solver.time()));
         // Pause once, at the refresh that first sees the split packet, so R
         // and T can be read; a run resumed by Play is not stopped again.
         if (runTimer->isActive())
@@ -264,7 +362,7 @@ void MainWindow::updateScatteringPanel()
         const double reference = packetT(painted, form.momentumSpinBox->value(),
                                          gaussianMomentumSpread(form.sigmaSpinBox->value(), hbar), mass, hbar);
         SeparationReading& reading = scattering.legacySeparation;
-        if (!reading.cellsCheck)
+        if (!reading.cellsCheck && reading.certified())
             startCellsCheck(reading, checkOfTheseCells(potential, form, solver.parameters(), centerX - halfWidth,
                                                        centerX + halfWidth, 0.5));
         const double setWidth = form.barrierThicknessSpinBox->value();
@@ -279,16 +377,24 @@ void MainWindow::updateScatteringPanel()
         writeDiagnosticsRow(kScatteringProbabilitiesRow,
                             separatedReadingText("P_R=%1   P_T=%2   P_int=%3   packet T=%4   deltaT=%5   read at t=%6",
                                                  reading, reference) +
-                                geometry + cellsNote(reading, reference, potential.dx(), potential.dy()));
-    } else if (scattering.legacyCollisionStarted) {
-        writeDiagnosticsRow(kScatteringStateRow, QStringLiteral("SCATTERING IN PROGRESS"));
+                                geometry + cellsNote(reading, reference, potential.dx(), potential.dy()) +
+                                notCertifiedNote(reading.uncertified));
+        return;
+    }
+    const QString whyNot = whyNotCertified(packet, box, scattering.legacyArrival, face, kNoReadingYet);
+    if (scattering.legacyCollisionStarted) {
+        writeDiagnosticsRow(kScatteringStateRow, stageState(QStringLiteral("SCATTERING IN PROGRESS"), whyNot));
         writeDiagnosticsRow(kScatteringProbabilitiesRow,
-                            threeRegionText("P_left=%1   P_interaction=%2   P_right=%3", regions));
+                            threeRegionText("P_left=%1   P_interaction=%2   P_right=%3", regions) +
+                                notCertifiedNote(whyNot));
     } else {
-        writeDiagnosticsRow(kScatteringStateRow, QStringLiteral("BEFORE COLLISION"));
-        writeDiagnosticsRow(
-            kScatteringProbabilitiesRow,
-            threeRegionText("P_left=%1   P_interaction=%2   P_right=%3   | R/T valid after separation", regions));
+        writeDiagnosticsRow(kScatteringStateRow, stageState(QStringLiteral("BEFORE COLLISION"), whyNot));
+        writeDiagnosticsRow(kScatteringProbabilitiesRow,
+                            whyNot.isEmpty() ? threeRegionText("P_left=%1   P_interaction=%2   P_right=%3   | R/T "
+                                                               "valid after separation",
+                                                               regions)
+                                             : threeRegionText("P_left=%1   P_interaction=%2   P_right=%3", regions) +
+                                                   notCertifiedNote(whyNot));
     }
 }
 
@@ -354,11 +460,15 @@ void MainWindow::updateResonancePanel(bool recomputeScans)
     const double singleT2 = planeWaveT(paintedPair.after, energyX, mass, hbar);
     const double paintedCavity = paintedPair.width > 0.0 ? paintedPair.width : cavity;
 
-    const DoubleBarrierRegions regions =
-        scattering.absorption.ofWholePacket(QuantumResonance2D::regionProbabilities(observedDensity(), barriers));
-    if (regions.barriersFraction + regions.cavityFraction > kCollisionInteraction ||
-        regions.rightFraction > kCollisionTransmitted)
-        scattering.resonanceCollisionStarted = true;
+    const DensitySums2D& density = observedDensity();
+    const DoubleBarrierRegions inBox = QuantumResonance2D::regionProbabilities(density, barriers);
+    const DoubleBarrierRegions regions = scattering.absorption.ofWholePacket(inBox);
+    const double face = barriers.leftOuterX;
+    scattering.resonanceCollisionStarted = scattering.resonanceArrival.observe(
+        inBox.barriersFraction + inBox.cavityFraction, inBox.rightFraction, density.columns(), density.dx(), face,
+        scattering.absorption.wentBack() + scattering.absorption.wentThrough());
+    const ScatteringPacket packet = formPacket(form, hbar);
+    const ScatteringBox box = packetBox(absorbingBoundary, psi, form, solver.parameters().dt);
     scattering.maxCavityProbability = std::max(scattering.maxCavityProbability, regions.cavityFraction);
     bool separatedNow = false;
     const double now = solver.time();
@@ -374,13 +484,18 @@ void MainWindow::updateResonancePanel(bool recomputeScans)
                         : 0.0;
         const PairReadiness readiness = scattering.resonanceLeak.observe(
             {now, regions.leftFraction, inside, regions.rightFraction}, through, window);
-        if (readiness != PairReadiness::NotYet) {
+        const double stillToCome = transmissionStillToCome(
+            [&](double e) { return QuantumResonance2D::layeredTransmission(e, painted, mass, hbar); }, packet.x0,
+            momentum, spread, mass, face, now);
+        if (readiness != PairReadiness::NotYet && stillToCome <= kStillToCome) {
             scattering.resonancePacketSeparated = true;
             scattering.resonanceSeparation.take(now, regions.leftFraction + (1.0 - through) * inside,
-                                                regions.rightFraction + through * inside, regions.cavityFraction);
-            startCellsCheck(scattering.resonanceSeparation,
-                            checkOfTheseCells(potential, form, solver.parameters(), barriers.leftOuterX - margin,
-                                              barriers.rightOuterX + margin, through));
+                                                regions.rightFraction + through * inside, regions.cavityFraction,
+                                                whyNotCertified(packet, box, scattering.resonanceArrival, face, now));
+            if (scattering.resonanceSeparation.certified())
+                startCellsCheck(scattering.resonanceSeparation,
+                                checkOfTheseCells(potential, form, solver.parameters(), barriers.leftOuterX - margin,
+                                                  barriers.rightOuterX + margin, through));
             separatedNow = true;
         }
     }
@@ -459,28 +574,35 @@ void MainWindow::updateResonancePanel(bool recomputeScans)
         const SeparationReading& reading = scattering.resonanceSeparation;
         gridNote = cellsNote(reading, doubleT, potential.dx(), potential.dy());
         writeDiagnosticsRow(kScatteringStateRow, separatedState("DOUBLE BARRIER: ", cellsVerdict(reading, doubleT)));
+        gridNote += notCertifiedNote(reading.uncertified);
         writeDiagnosticsRow(kScatteringProbabilitiesRow,
                             separatedReadingText("P_R=%1   P_T=%2   P_cav=%3   packet T=%4   deltaT=%5   read at t=%6",
                                                  reading, doubleT) +
                                 gridNote);
     } else {
+        const QString whyNot = whyNotCertified(packet, box, scattering.resonanceArrival, face, kNoReadingYet);
         const bool emptying = scattering.resonanceCollisionStarted && now > kSeparationTime &&
                               regions.cavityFraction <= (1.0 - kCavityGivenBack) * scattering.maxCavityProbability;
         if (emptying) {
             stage = "cavity emptying";
-            writeDiagnosticsRow(kScatteringStateRow, QStringLiteral("DOUBLE BARRIER: CAVITY EMPTYING / NOT YET VALID"));
+            writeDiagnosticsRow(kScatteringStateRow,
+                                stageState(QStringLiteral("DOUBLE BARRIER: CAVITY EMPTYING / NOT YET VALID"), whyNot));
         } else if (scattering.resonanceCollisionStarted) {
             stage = "cavity loading";
-            writeDiagnosticsRow(kScatteringStateRow, QStringLiteral("DOUBLE BARRIER: SCATTERING / CAVITY LOADING"));
+            writeDiagnosticsRow(kScatteringStateRow,
+                                stageState(QStringLiteral("DOUBLE BARRIER: SCATTERING / CAVITY LOADING"), whyNot));
         } else {
-            writeDiagnosticsRow(kScatteringStateRow, QStringLiteral("DOUBLE BARRIER: BEFORE COLLISION"));
+            writeDiagnosticsRow(kScatteringStateRow,
+                                stageState(QStringLiteral("DOUBLE BARRIER: BEFORE COLLISION"), whyNot));
         }
+        gridNote = notCertifiedNote(whyNot);
         writeDiagnosticsRow(
             kScatteringProbabilitiesRow,
             PanelText(QStringLiteral("P_left=%1   P_bar=%2   P_cav=%3   P_right=%4"))
                 .fixed({regions.leftFraction, regions.barriersFraction, regions.cavityFraction, regions.rightFraction},
                        4)
-                .text());
+                .text() +
+                gridNote);
     }
 
     // Every T is that of the painted pair: where the grid painted another

@@ -261,9 +261,11 @@ void MainWindow::prepareAbsorbingLayer()
 void MainWindow::clearScatteringAndTwoLevelRecords()
 {
     scattering.legacyCollisionStarted = false;
+    scattering.legacyArrival.start(ui->sigmaSpinBox->value());
     scattering.legacyPacketSeparated = false;
     scattering.legacySeparation = SeparationReading{};
     scattering.resonanceCollisionStarted = false;
+    scattering.resonanceArrival.start(ui->sigmaSpinBox->value());
     scattering.resonancePacketSeparated = false;
     scattering.resonanceSeparation = SeparationReading{};
     scattering.resonanceLeak.reset();

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "app/form/FormIndices.h"
+#include "experiments/BarrierArrival.h"
 #include "experiments/CavityLeak.h"
 #include "experiments/DrainedRowTransmission.h"
 #include "experiments/ScatteringAbsorption.h"
+
+#include <QString>
 
 #include <memory>
 
@@ -27,14 +30,19 @@ struct SeparationReading {
     RowTransmission onTheseCells;
     // The check of these cells; none where no check applies.
     std::shared_ptr<DrainedRowTransmission> cellsCheck;
+    // Why the shares are not the packet's own scattering (its start, what
+    // the layer took before it met the barriers, the periodic edge); empty
+    // where they are. An uncertified reading is shown, never checked.
+    QString uncertified;
 
     // Takes the reading unless one was taken; a reading is never overwritten.
-    void take(double now, double back, double through, double stillInside)
+    void take(double now, double back, double through, double stillInside, const QString& whyNotCertified)
     {
         if (taken)
             return;
-        *this = {true, now, back, through, stillInside, {}, nullptr};
+        *this = {true, now, back, through, stillInside, {}, nullptr, whyNotCertified};
     }
+    bool certified() const { return uncertified.isEmpty(); }
     // The check has started and not yet ended.
     bool checkingCells() const { return cellsCheck && !cellsCheck->finished(); }
 };
@@ -51,9 +59,11 @@ struct ScatteringBookkeeping {
     bool countsAbsorption = false;
     ScatteringAbsorption absorption;
     bool legacyCollisionStarted = false;
+    BarrierArrival legacyArrival;
     bool legacyPacketSeparated = false;
     SeparationReading legacySeparation;
     bool resonanceCollisionStarted = false;
+    BarrierArrival resonanceArrival;
     bool resonancePacketSeparated = false;
     SeparationReading resonanceSeparation;
     CavityLeakWatch resonanceLeak;

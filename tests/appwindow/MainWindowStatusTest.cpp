@@ -70,6 +70,7 @@ struct MainWindowStatusProbe {
 
     // A packet of the form's defaults on a small grid of non-square cells,
     // over a zero potential, at t = 0, whatever the rebuild left behind.
+    void clearScatteringRecords() { window.clearScatteringAndTwoLevelRecords(); }
     void prepareSmallField()
     {
         window.psi.reset(128, 64, 0.25f, 0.4f);
@@ -699,8 +700,12 @@ TEST_F(MainWindowStatus, DiagnosticsEdgeCasesAndTheCollapseReadout)
                       {true, 100, 0, 1, "DOUBLE BARRIER: BEFORE COLLISION"},
                       {true, 100, 0, 2, "DOUBLE BARRIER: SCATTERING / CAVITY LOADING"}};
         for (const auto& split : splits) {
-            if (split.doubleBarrier && probe.scene().empty())
+            if (split.doubleBarrier && probe.scene().empty()) {
                 window->loadGuidedExperiment(7);
+                // A start clear of this small box's edges.
+                const QSignalBlocker quiet(f.centerXSpinBox);
+                f.centerXSpinBox->setValue(-8.0);
+            }
             // Columns below 50 lie left of x = -3.5, column 63 (x = -0.125)
             // inside, column 100 (x = 9.125) beyond.
             probe.psi().reset(128, 64, 0.25f, 0.5f);
@@ -709,6 +714,8 @@ TEST_F(MainWindowStatus, DiagnosticsEdgeCasesAndTheCollapseReadout)
                 const int special = split.inside + split.beyond;
                 probe.psi().at(k < split.inside ? 63 : k < special ? 100 : k % 50, k < special ? k : k / 50) = 1.0f;
             }
+            // Each field is a run of its own: nothing seen before it.
+            probe.clearScatteringRecords();
             probe.updateScatteringPanel();
             EXPECT_EQ(value(35), split.state)
                 << split.inside << " inside, " << split.beyond << " beyond, of " << split.cells << ": " << value(36);

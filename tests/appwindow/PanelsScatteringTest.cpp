@@ -904,7 +904,8 @@ TEST_F(PanelsScatteringTest, StagesChangeExactlyAtTheInteractionThresholds)
          0.01,
          "BEFORE COLLISION",
          "SCATTERING IN PROGRESS",
-         "SEPARATED / MEASUREMENT VALID"},
+         // A packet at rest has no line of cells to check: the page says so.
+         "SEPARATED / CELLS NOT CHECKED"},
         {7,
          kDoubleEdges,
          {-2.57, -2.56},

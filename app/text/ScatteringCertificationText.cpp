@@ -1,0 +1,66 @@
+#include "app/text/ScatteringCertificationText.h"
+
+#include "app/text/PanelText.h"
+
+namespace vxo {
+
+QString startFaultText(const StartJudgement& judgement, const ScatteringPacket& packet, const ScatteringBox& box)
+{
+    switch (judgement.fault) {
+    case StartFault::None:
+        return {};
+    case StartFault::OutsideBox:
+        return PanelText(QStringLiteral("the packet's centre x0=%1 lies outside the universe (-%2 to %3): it starts "
+                                        "across the periodic edge, partly beyond the barrier"))
+            .fixed({packet.x0, box.halfWidth, box.halfWidth}, 2)
+            .text();
+    case StartFault::InBand:
+        return PanelText(QStringLiteral("the packet starts at x0=%1, %2 packet widths from the absorbing band's inner "
+                                        "rim at %3; the band takes what it holds before the packet meets the "
+                                        "barrier, so a start %4 widths clear of it is needed"))
+            .fixed(packet.x0, 2)
+            .fixed(judgement.clearance, 2)
+            .fixed(judgement.edge, 2)
+            .fixed(kClearWidths, 0)
+            .text();
+    case StartFault::AtEdge:
+        return PanelText(QStringLiteral("the packet starts at x0=%1, %2 packet widths from the periodic edge at %3; "
+                                        "what lies across it starts beyond the barrier, so a start %4 widths clear "
+                                        "of it is needed"))
+            .fixed(packet.x0, 2)
+            .fixed(judgement.clearance, 2)
+            .fixed(judgement.edge, 2)
+            .fixed(kClearWidths, 0)
+            .text();
+    case StartFault::LeaksThrough:
+        return PanelText(QStringLiteral("the absorbing bands are too thin for this packet: they let %1 of it across "
+                                        "the periodic edge, where it counts on the wrong side (a wider universe or "
+                                        "absorbing width holds it)"))
+            .fixed(judgement.leak, 4)
+            .text();
+    }
+    return {};
+}
+
+QString takenBeforeMeetingText(double taken)
+{
+    return PanelText(QStringLiteral("the absorbing band took %1 of the packet before it met the barrier: that part "
+                                    "never scattered"))
+        .fixed(taken, 4)
+        .text();
+}
+
+QString crossedEdgeText(double crossing, double readAt)
+{
+    return PanelText(QStringLiteral("without an absorbing layer part of the packet can cross the periodic edge from "
+                                    "t=%1, before the reading at t=%2, and count on the wrong side"))
+        .fixed({crossing, readAt}, 2)
+        .text();
+}
+
+QString notCertifiedNote(const QString& why)
+{
+    return why.isEmpty() ? QString() : QStringLiteral("   | not certified: ") + why;
+}
+
+} // namespace vxo
