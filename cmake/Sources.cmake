@@ -356,6 +356,7 @@ set(VXO_EXPERIMENTS_TEST_SOURCES
     BoundStates1DTest.cpp
     FollowedPairBasisTest.cpp
     CavityLeakTest.cpp
+    ScatteringStartTest.cpp
     DriveProtocolsTest.cpp
     KleinBarrierReferenceTest.cpp
     KleinScansTest.cpp

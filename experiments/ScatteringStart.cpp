@@ -12,8 +12,10 @@ namespace vxo {
 namespace {
 
 constexpr double kNever = std::numeric_limits<double>::infinity();
-// The packet's parts are taken to three momentum spreads of its mean.
+// The packet's parts are taken to three widths of its centre and three
+// momentum spreads of its mean.
 constexpr double kFastSpreads = 3.0;
+constexpr double kFrontWidths = 3.0;
 
 } // namespace
 
@@ -86,8 +88,8 @@ double earliestEdgeCrossing(const ScatteringPacket& packet, const ScatteringBox&
         return kNever;
     const double width = isFinitePositive(packet.sigma) ? packet.sigma : 0.0;
     const double spread = gaussianMomentumSpread(width, packet.hbar);
-    const double front = packet.x0 + kClearWidths * width;
-    const double back = packet.x0 - kClearWidths * width;
+    const double front = packet.x0 + kFrontWidths * width;
+    const double back = packet.x0 - kFrontWidths * width;
     const double fast = (packet.momentum + kFastSpreads * spread) / packet.mass;
     const double backwards = (kFastSpreads * spread - packet.momentum) / packet.mass;
     const auto time = [](double distance, double speed) {

@@ -12,6 +12,8 @@
 #include <QSpinBox>
 #include <QTimer>
 
+#include "experiments/ScatteringStart.h"
+
 #include <algorithm>
 #include <cmath>
 #include <complex>
@@ -395,6 +397,110 @@ TEST_F(PanelsScatteringTest, BarrierRunsPauseThemselvesOnceThePacketHasSeparated
                       numberAfter(values, QStringLiteral("P_T=")));
         }
     }
+}
+
+// Barrier Scattering on a universe narrowed to 20.48: its packet, x0 = -8
+// and sigma 1, starts in the left band (inner rim near -7.2). The page says
+// so from the start and, once the packet has split, shows the shares but
+// certifies nothing and checks no cells. Two packet widths inside the rim
+// the start is clear and the reading is the packet's own again; a hair less
+// and it is not.
+TEST_F(PanelsScatteringTest, AStartInTheAbsorbingBandCertifiesNothing)
+{
+    MainWindow& w = window();
+    const auto narrowed = [](double x0) {
+        return [x0](MainWindow& window) {
+            setQuietly<QDoubleSpinBox>(window, "universeWidthSpinBox", 20.48);
+            setQuietly<QDoubleSpinBox>(window, "momentumSpinBox", 1.5);
+            if (!std::isnan(x0))
+                setQuietly<QDoubleSpinBox>(window, "centerXSpinBox", x0);
+        };
+    };
+    loadOnSmallGrid(1, 30.72, narrowed(std::nan("")));
+    EXPECT_EQ(text(row(kStateRow)), "BEFORE COLLISION / START NOT CLEAR");
+    EXPECT_TRUE(row(kProbabilitiesRow).contains(QStringLiteral("not certified: the packet starts at x0=-8.00")))
+        << text(row(kProbabilitiesRow));
+    ASSERT_NO_FATAL_FAILURE(playUntilSeparated());
+    EXPECT_EQ(text(row(kStateRow)), "SEPARATED / NOT CERTIFIED");
+    EXPECT_EQ(MainWindowProbe::legacySeparation(w).cellsCheck, nullptr) << "an uncertified reading was checked";
+    EXPECT_TRUE(row(kProbabilitiesRow).contains(QStringLiteral("P_T="))) << "the shares are still shown";
+
+    // The rim lies on a cell face: find it from the layer as the run has it.
+    const double dx = w.waveField().dx();
+    const ScatteringBox box = ScatteringBox::ofLayer(MainWindowProbe::absorbingLayer(w).mask(), w.waveField().nx(),
+                                                     w.waveField().ny(), w.waveField().ny() / 2, dx, 0.02);
+    for (const double beyond : {-0.02, 0.02}) {
+        SCOPED_TRACE("start " + std::to_string(beyond) + " from two widths inside the rim");
+        // The box's cells hold the start to two decimals.
+        const double x0 = std::round((box.leftRim + 2.0 + beyond) * 100.0) / 100.0;
+        loadOnSmallGrid(1, 30.72, narrowed(x0));
+        const bool clear = x0 >= box.leftRim + 2.0;
+        EXPECT_EQ(text(row(kStateRow)), clear ? "BEFORE COLLISION" : "BEFORE COLLISION / START NOT CLEAR");
+        if (clear) {
+            ASSERT_NO_FATAL_FAILURE(playUntilSeparated());
+            EXPECT_EQ(text(row(kStateRow)), "SEPARATED / MEASUREMENT VALID") << text(row(kProbabilitiesRow));
+        }
+    }
+}
+
+// The double barrier at momentum 0.5 passes two ten-thousandths: the packet
+// is met when it turns back at the first wall, and the run pauses and reads
+// its R and T once the cavity has given up what it held, with nothing of the
+// slow components still on its way. Ticks are played one by one up to a
+// bound of simulated time.
+TEST_F(PanelsScatteringTest, ABarrierThatPassesAlmostNothingIsReadLikeAnyOther)
+{
+    MainWindow& w = window();
+    loadOnSmallGrid(7, 30.72, [](MainWindow& window) { setQuietly<QDoubleSpinBox>(window, "momentumSpinBox", 0.5); });
+    test::setIndex(w, "speedComboBox", 6);
+    MainWindowProbe::setRunning(w, true);
+    bool met = false;
+    while (w.transportClock().isRunning() && w.schroedingerSolver().time() < 400.0) {
+        MainWindowProbe::tick(w);
+        met = met || !row(kStateRow).startsWith(QLatin1String("DOUBLE BARRIER: BEFORE COLLISION"));
+        if (!met)
+            ASSERT_LT(w.schroedingerSolver().time(), 40.0) << "the packet's turn was not seen";
+    }
+    MainWindowProbe::setRunning(w, false);
+    ASSERT_TRUE(row(kStateRow).startsWith(QLatin1String("DOUBLE BARRIER: SEPARATED"))) << text(row(kStateRow));
+    const QString values = row(kProbabilitiesRow);
+    const double reflected = numberAfter(values, QStringLiteral("P_R="));
+    const double through = numberAfter(values, QStringLiteral("P_T="));
+    EXPECT_GT(reflected, 0.95) << text(values);
+    EXPECT_NEAR(reflected + through + numberAfter(values, QStringLiteral("P_cav=")), 1.0, 2e-3) << text(values);
+    EXPECT_LT(numberAfter(values, QStringLiteral("packet T=")), 1e-3);
+    // The slow packet's line of cells is long: its check is spread over the
+    // window's events, a slice at a time.
+    int slices = 0;
+    const QMetaObject::Connection counting = QObject::connect(
+        w.findChild<QTimer*>(QStringLiteral("cellsCheckTimer")), &QTimer::timeout, [&slices] { ++slices; });
+    ASSERT_TRUE(test::waitForCellsCheck(w)) << text(row(kStateRow));
+    QObject::disconnect(counting);
+    EXPECT_GE(slices, 2) << "the check ran in one slice";
+}
+
+// The cells check's verdicts that are no pass: a line that ran out of work,
+// and a line that could not be run, each with its reason.
+TEST_F(PanelsScatteringTest, ACellsCheckThatDidNotRunIsNoPass)
+{
+    MainWindow& w = window();
+    loadOnSmallGrid(1, 30.72);
+    ASSERT_NO_FATAL_FAILURE(playUntilSeparated());
+    ASSERT_EQ(text(row(kStateRow)), "SEPARATED / MEASUREMENT VALID");
+    SeparationReading& reading = MainWindowProbe::legacySeparation(w);
+    reading.onTheseCells = RowTransmission{false, true, 0.0, 0.0};
+    MainWindowProbe::refreshTick(w);
+    EXPECT_EQ(text(row(kStateRow)), "SEPARATED / CELLS NOT CHECKED");
+    EXPECT_TRUE(row(kProbabilitiesRow).contains(QStringLiteral("drains too slowly"))) << text(row(kProbabilitiesRow));
+    // A line that could not be set up (no potential) ends at once, unchecked.
+    reading.cellsCheck = std::make_shared<DrainedRowTransmission>(PotentialField2D(), 0, -1.0, 1.0,
+                                                                  w.schroedingerSolver().parameters(),
+                                                                  RowPacket{-8.0, 1.0, 2.5}, 0.5);
+    reading.onTheseCells = reading.cellsCheck->result();
+    MainWindowProbe::refreshTick(w);
+    EXPECT_EQ(text(row(kStateRow)), "SEPARATED / CELLS NOT CHECKED");
+    EXPECT_TRUE(row(kProbabilitiesRow).contains(QStringLiteral("no line of them can be run")))
+        << text(row(kProbabilitiesRow));
 }
 
 // Quantum Tunneling with a barrier 1.0 thick on its own cells of 0.08: the

@@ -140,6 +140,15 @@ public:
     // the experiment panels read between rebuilds.
     static const Ui_MainWindow& form(const MainWindow& window) { return *window.ui; }
     static const ExperimentSettingsRecords& storedRecords(const MainWindow& window) { return window.stored; }
+    // The single barrier's reading at separation, with its check of the cells.
+    static SeparationReading& legacySeparation(MainWindow& window) { return window.scattering.legacySeparation; }
+    // One whole tick as the run timer plays it.
+    static void tick(MainWindow& window)
+    {
+        stepTick(window);
+        observeTick(window);
+        refreshTick(window);
+    }
 };
 
 } // namespace vxo
