@@ -142,6 +142,16 @@ bool QuantumDoubleWell2D::isValidPair(const BoundStateResult& result, int i, int
            phiOf(result, j).size() == result.x.size();
 }
 
+std::string QuantumDoubleWell2D::pairUnavailable(const BoundStateResult& result, int i, int j)
+{
+    if (isValidPair(result, i, j))
+        return {};
+    if (!result.ok)
+        return "the double well has no pair of states: " + result.message;
+    return "the double well holds " + std::to_string(result.states.size()) +
+           " bound state(s) on this grid and universe, fewer than the pair needs";
+}
+
 double QuantumDoubleWell2D::leftWellProbability(const BoundStateResult& result, int i, int j, double phase)
 {
     if (!isValidPair(result, i, j))

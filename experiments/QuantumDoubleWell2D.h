@@ -81,6 +81,10 @@ public:
     // ok, distinct non-negative indices below the number of states, and both
     // eigenfunctions as long as the x axis.
     static bool isValidPair(const BoundStateResult& result, int i, int j);
+    // Why the pair (i, j) of `result` is not valid, in words for a page
+    // ("the double well has no pair of states: " and the bound-state
+    // solver's own message where it found none); empty for a valid pair.
+    static std::string pairUnavailable(const BoundStateResult& result, int i, int j);
     // Fraction at x < 0 of |(phi_i + e^{i phase} phi_j)/sqrt 2|^2.
     static double leftWellProbability(const BoundStateResult& result, int i, int j, double phase);
     // pi when the combination with phase pi is more localised on the left, else 0;

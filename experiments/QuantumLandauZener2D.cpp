@@ -10,19 +10,38 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace vxo {
+
+namespace {
+
+// A setting as the form shows it, in the page's words: 0.35, -0.05.
+std::string shortNumber(double value)
+{
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+} // namespace
 
 LandauZenerReference QuantumLandauZener2D::predict(const BoundStateResult& result, const LinearSweep& sweep, int i,
                                                    int j, double hbar)
 {
     LandauZenerReference reference;
-    if (!QuantumDoubleWell2D::isValidPair(result, i, j) || !isFinitePositive(hbar) || !sweep.enabled ||
-        sweep.parameter != SceneParameterSlopeX || !isFinite(sweep.startValue) || !isFinite(sweep.endValue) ||
-        !isFinite(sweep.startTime) || !isFinitePositive(sweep.duration) || sweep.startTime < 0.0 ||
-        sweep.startValue == sweep.endValue)
+    reference.unavailable = QuantumDoubleWell2D::pairUnavailable(result, i, j);
+    if (!reference.unavailable.empty())
         return reference;
+    if (!isFinitePositive(hbar) || !sweep.enabled || sweep.parameter != SceneParameterSlopeX ||
+        !isFinite(sweep.startValue) || !isFinite(sweep.endValue) || !isFinite(sweep.startTime) ||
+        !isFinitePositive(sweep.duration) || sweep.startTime < 0.0 || sweep.startValue == sweep.endValue) {
+        reference.unavailable = "the sweep is no ramp of the bias: it needs two different end values and a "
+                                "positive duration";
+        return reference;
+    }
 
     reference.stateI = i;
     reference.stateJ = j;
@@ -35,9 +54,17 @@ LandauZenerReference QuantumLandauZener2D::predict(const BoundStateResult& resul
 
     // Fraction of the forward ramp at which the bias passes zero.
     const double s = -sweep.startValue / (sweep.endValue - sweep.startValue);
-    if (!(reference.gap > 1e-12) || !(std::fabs(reference.dipoleElement) > 1e-12) ||
-        !(reference.diabaticRate > 1e-15) || !(s >= 0.0 && s <= 1.0))
+    if (!(s >= 0.0 && s <= 1.0)) {
+        reference.unavailable = "the sweep from " + shortNumber(sweep.startValue) + " to " +
+                                shortNumber(sweep.endValue) +
+                                " does not pass zero bias, where the pair's levels come closest";
         return reference;
+    }
+    if (!(reference.gap > 1e-12) || !(std::fabs(reference.dipoleElement) > 1e-12) ||
+        !(reference.diabaticRate > 1e-15)) {
+        reference.unavailable = "the pair's gap or dipole element vanishes: the levels do not avoid each other";
+        return reference;
+    }
 
     reference.crossingTime = sweep.startTime + sweep.duration * s;
     const double exponent = std::max(kPi * reference.gap * reference.gap / (2.0 * hbar * reference.diabaticRate), 0.0);

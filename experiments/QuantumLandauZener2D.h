@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "experiments/ComplexMatrix2x2.h"
 
 namespace vxo {
@@ -25,6 +27,7 @@ struct LandauZenerReference {
     double adiabaticProbability = 0.0; // 1 - P_d
     double localizingPhase = 0.0;      // 0 or pi
     double localizingSign = 1.0;       // +1 when cos(localizingPhase) >= 0, else -1
+    std::string unavailable;           // why there is no reading (valid false), in words for a page
 };
 
 // A wave field projected on the pair at the current bias.

@@ -145,8 +145,13 @@ RamseyReference QuantumRamsey2D::reference(const BoundStateResult& result, const
                                            double hbar)
 {
     RamseyReference reference;
-    if (!sequenceAndPairUsable(result, sequence, i, j, hbar))
+    reference.unavailable = QuantumDoubleWell2D::pairUnavailable(result, i, j);
+    if (!reference.unavailable.empty())
         return reference;
+    if (!sequenceAndPairUsable(result, sequence, i, j, hbar)) {
+        reference.unavailable = "the sequence is no pair of pulses of Linear slope X with positive durations";
+        return reference;
+    }
 
     const double freeTime = sequence.freeEvolutionDuration;
     describeDrivenPair(reference, result, i, j, sequence.angularFrequency, sequence.amplitude, hbar);

@@ -4,6 +4,7 @@
 #include "experiments/QuantumDoubleWell2D.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace vxo {
@@ -42,6 +43,7 @@ struct RamseyReference {
     double freePrecessionPhase = 0.0; // omega0 F
     double finalPopulation1 = 0.0;
     double finalPopulation2 = 0.0;
+    std::string unavailable; // why there is no reading (valid false), in words for a page
 };
 
 // One two-level system of the ensemble, with its pulses integrated once.

@@ -155,11 +155,16 @@ StueckelbergReference QuantumStueckelberg2D::reference(const BoundStateResult& r
                                                        int j, double hbar)
 {
     StueckelbergReference stueckelberg;
-    if (!isReturnSweepAnalyzable(sweep) || !isFinitePositive(hbar))
-        return stueckelberg;
     stueckelberg.landauZener = QuantumLandauZener2D::predict(result, forwardRamp(sweep), i, j, hbar);
-    if (!stueckelberg.landauZener.valid)
+    if (!stueckelberg.landauZener.valid) {
+        stueckelberg.unavailable = stueckelberg.landauZener.unavailable;
         return stueckelberg;
+    }
+    if (!isReturnSweepAnalyzable(sweep) || !isFinitePositive(hbar)) {
+        stueckelberg.unavailable = "the sweep does not pass zero bias both ways: its return needs a positive "
+                                   "duration and a hold of zero or more";
+        return stueckelberg;
+    }
     stueckelberg.firstCrossingTime = firstCrossing(sweep);
     stueckelberg.secondCrossingTime = secondCrossing(sweep);
     stueckelberg.stueckelbergPhase = phaseIntegral(stueckelberg.landauZener, sweep, hbar);

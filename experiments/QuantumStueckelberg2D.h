@@ -2,6 +2,7 @@
 
 #include "experiments/QuantumLandauZener2D.h"
 
+#include <string>
 #include <vector>
 
 namespace vxo {
@@ -19,6 +20,7 @@ struct StueckelbergReference {
     double stueckelbergPhase = 0.0;
     double finalLowerPopulation = 0.0;
     double finalUpperPopulation = 0.0;
+    std::string unavailable; // why there is no reading (valid false), in words for a page
 };
 
 struct StueckelbergFringePoint {

@@ -548,9 +548,11 @@ private:
     // Empty unless boundStartReplaced; else the words that open every page
     // whose prediction assumes the bound-state start, on every branch of it.
     QString replacedStartText() const;
-    // A two-level page whose protocol is set up but whose well gives no pair
-    // of states: why it predicts nothing, after START REPLACED where due.
-    QString noPairText(const char* analysis) const;
+    // The summary and Diagnostics row of a sweep or sequence page that gives
+    // no reading: `inactive` without its protocol, else the reference's own
+    // `reason`, after START REPLACED where due.
+    void showNoTwoLevelReading(QLabel& summary, DiagnosticsRow row, OffExperiment protocol, bool setUp, const char* analysis,
+                               const std::string& reason, const QString& inactive);
     // The selected eigenstate or superposition (with the form's phase;
     // refused for equal or missing states): rebuild, page, status.
     void prepareBoundEigenstate();
@@ -574,6 +576,13 @@ private:
     // Lowest two states of the scene's double well with the target's slope X
     // fixed at slopeX, on the potential's grid; not ok when the target is missing.
     BoundStateResult computeDoubleWellBasis(std::uint64_t targetObjectId, double slopeX) const;
+    // The well the lesson's states belong to: the rebuild's potential with
+    // every drive at rest (TwoLevelState::wellAtRest), or the potential
+    // itself where no drive moves it.
+    const PotentialField2D& startWell() const;
+    // Paints twoLevel.wellAtRest from the scene with the active drives'
+    // targets at their means; empties it where no drive is active.
+    void paintWellAtRest();
     // Lowest two states of the potential the run is being stepped with, what
     // the sweep's populations are read on: found again whenever that
     // potential's row moves, in the span of the pairs relaxed before, and

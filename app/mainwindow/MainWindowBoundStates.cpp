@@ -59,7 +59,7 @@ void MainWindow::computeBoundStates()
     if (transport.isRunning())
         setRunning(false);
 
-    boundStates = BoundStates1D::compute(potential, boundStateSettings(ui->massSpinBox->value(),
+    boundStates = BoundStates1D::compute(startWell(), boundStateSettings(ui->massSpinBox->value(),
                                                                        static_cast<double>(solver.parameters().hbar),
                                                                        2600, ui->boundMaxStatesSpinBox->value()));
     {
@@ -114,7 +114,7 @@ void MainWindow::computeBoundStates()
 void MainWindow::updateBoundStatesStatus()
 {
     const int count = static_cast<int>(boundStates.states.size());
-    const bool valid = boundStates.ok && boundStates.isValidFor(potential, ui->massSpinBox->value(),
+    const bool valid = boundStates.ok && boundStates.isValidFor(startWell(), ui->massSpinBox->value(),
                                                                 static_cast<double>(solver.parameters().hbar));
     for (QWidget* widget :
          {static_cast<QWidget*>(ui->boundStateComboBox), static_cast<QWidget*>(ui->boundSuperpositionAComboBox),
@@ -208,17 +208,17 @@ void MainWindow::calibrateSweepReference()
 
     // The unbiased well: the sweep moves the bias through zero, where the
     // two lowest states form the avoided crossing.
+    // Without a pair the references say why themselves.
     twoLevel.sweepBoundStates = computeDoubleWellBasis(sweep.targetObjectId, 0.0);
     keepOrClearFollowedPairs();
-    if (!twoLevel.sweepBoundStates.ok || twoLevel.sweepBoundStates.states.size() < 2)
-        return;
     const double hbar = static_cast<double>(solver.parameters().hbar);
     if (!sweep.returnEnabled) {
         twoLevel.landauZenerReference = QuantumLandauZener2D::predict(twoLevel.sweepBoundStates, sweep, 0, 1, hbar);
         return;
     }
     twoLevel.stueckelbergReference = QuantumStueckelberg2D::reference(twoLevel.sweepBoundStates, sweep, 0, 1, hbar);
-    scanStueckelbergHold(sweep);
+    if (twoLevel.stueckelbergReference.valid)
+        scanStueckelbergHold(sweep);
 }
 
 const BoundStateResult& MainWindow::steppedSweepPair()
@@ -299,11 +299,10 @@ void MainWindow::calibrateRamseyReference()
     // The pair at the sequence's base bias: the pulses only add the
     // deviation from it.
     twoLevel.ramseyBoundStates = computeDoubleWellBasis(sequence.targetObjectId, sequence.mean);
-    if (!twoLevel.ramseyBoundStates.ok || twoLevel.ramseyBoundStates.states.size() < 2)
-        return;
     const double hbar = static_cast<double>(solver.parameters().hbar);
     twoLevel.ramseyReference = QuantumRamsey2D::reference(twoLevel.ramseyBoundStates, sequence, 0, 1, hbar);
-    scanRamseyFreeTime(sequence, ensemble);
+    if (twoLevel.ramseyReference.valid)
+        scanRamseyFreeTime(sequence, ensemble);
 }
 
 bool MainWindow::confirmBoundPreparation(InitialPreparationType requested)
@@ -318,6 +317,32 @@ bool MainWindow::confirmBoundPreparation(InitialPreparationType requested)
                                      "again."),
                       kStatusExplanationMs);
     return false;
+}
+
+const PotentialField2D& MainWindow::startWell() const
+{
+    return twoLevel.wellAtRest.empty() ? potential : twoLevel.wellAtRest;
+}
+
+void MainWindow::paintWellAtRest()
+{
+    twoLevel.wellAtRest = PotentialField2D();
+    const PeriodicDrive drive = formSettings<PeriodicDrive>();
+    const RamseySequence sequence = formSettings<RamseySequence>();
+    const bool driven = appliers.periodicDriveApplier.active();
+    const bool pulsed = appliers.ramseyApplier.active();
+    if (potential.empty() || (!driven && !pulsed))
+        return;
+    PotentialScene scene = potentialScene;
+    const auto atMean = [&scene](std::uint64_t target, std::int32_t parameter, double mean) {
+        PotentialObject* object = scene.find(target);
+        return object != nullptr && setSceneObjectParameter(*object, parameter, mean);
+    };
+    if ((driven && !atMean(drive.targetObjectId, drive.parameter, drive.mean)) ||
+        (pulsed && !atMean(sequence.targetObjectId, sequence.parameter, sequence.mean)))
+        return;
+    twoLevel.wellAtRest.reset(potential.nx(), potential.ny(), potential.dx(), potential.dy());
+    scene.buildPotential(twoLevel.wellAtRest);
 }
 
 BoundStateResult MainWindow::computeDoubleWellBasis(std::uint64_t targetObjectId, double slopeX) const

@@ -29,14 +29,14 @@
 namespace vxo {
 namespace {
 
-// The Diagnostics word of a two-level page that predicts nothing: inactive
-// without its protocol, "no pair of states" with it.
-// What a sweep or sequence plot shows with its protocol loaded and no pair.
-const QString kNoPairToDraw = QStringLiteral("No pair of states to predict from: the summary above says why.");
-
-QString inactiveOrNoPair(bool setUp)
+// A sweep or sequence page that predicts nothing: the plot is emptied and,
+// with its protocol loaded, says the summary tells why.
+template <typename Plot>
+void clearForNoReading(Plot& plot, bool setUp)
 {
-    return setUp ? QStringLiteral("no pair of states") : QStringLiteral("inactive");
+    plot.reset();
+    if (setUp)
+        plot.setEmptyReason(QStringLiteral("No reference to draw: the summary above says why."));
 }
 
 // The two-level analyses work on the lowest pair of the well.
@@ -240,7 +240,7 @@ void MainWindow::updateRabiPanel()
     const double hbar = static_cast<double>(solver.parameters().hbar);
     // States computed on other cells, for another mass or from another
     // potential cannot carry this run: that is what to mend, not the drive.
-    if (!statesFitTheRun(boundStates, potential, form.massSpinBox->value(), hbar, twoLevel.startPotentialFingerprint)) {
+    if (!statesFitTheRun(boundStates, startWell(), form.massSpinBox->value(), hbar, twoLevel.startPotentialFingerprint)) {
         twoLevel.rabiReference = RabiReference{};
         plot.setTwoLevelReference(twoLevel.rabiReference);
         plot.setSamples(samples);
@@ -295,14 +295,18 @@ void MainWindow::updateRabiPanel()
     writeDiagnosticsRow(kRabiRow, text);
 }
 
-QString MainWindow::noPairText(const char* analysis) const
+void MainWindow::showNoTwoLevelReading(QLabel& summary, DiagnosticsRow row, OffExperiment protocol, bool setUp,
+                                       const char* analysis, const std::string& reason, const QString& inactive)
 {
-    // The protocol is set up on a scene whose unbiased well, on this grid
-    // and universe with this potential and mass, gives no two lowest states
-    // to predict from: the page says so rather than asking for the protocol.
-    return replacedStartText() + QString::fromLatin1(analysis) +
-           QStringLiteral(" reference unavailable: the unbiased double well has no pair of states on this grid and "
-                          "universe with this potential and mass. Compute states to see what it holds.");
+    // With its protocol set up the page gives the reference's own reason
+    // (the sweep misses zero bias, the well is not the same along y, no pair
+    // of states) rather than asking for the protocol it has.
+    const QString text = setUp ? replacedStartText() + QString::fromLatin1(analysis) +
+                                     QStringLiteral(" reference unavailable: ") + QString::fromStdString(reason) +
+                                     (reason.empty() || reason.back() == '.' ? QString() : QStringLiteral("."))
+                               : inactive;
+    summary.setText(withOffLine(protocol, text));
+    writeDiagnosticsRow(row, offLineOr(protocol, setUp ? QStringLiteral("no reference") : QStringLiteral("inactive")));
 }
 
 void MainWindow::updateLandauZenerPanel()
@@ -313,16 +317,12 @@ void MainWindow::updateLandauZenerPanel()
     const LinearSweep sweep = formSettings<LinearSweep>();
     const bool setUp = sweep.enabled && !sweep.returnEnabled && sweep.parameter == SceneParameterSlopeX &&
                        validateLinearSweep(potentialScene, sweep);
-    if (!setUp || !twoLevel.landauZenerReference.valid || !twoLevel.sweepBoundStates.ok) {
-        form.landauZenerSummaryLabel->setText(withOffLine(
-            OffExperiment::LinearSweep,
-            setUp ? noPairText("Landau-Zener")
-                  : QStringLiteral("Landau-Zener analysis inactive. Use a double well with a Linear slope X sweep "
-                                   "through zero bias.")));
-        plot.reset();
-        if (setUp)
-            plot.setEmptyReason(kNoPairToDraw);
-        writeDiagnosticsRow(kLandauZenerRow, offLineOr(OffExperiment::LinearSweep, inactiveOrNoPair(setUp)));
+    if (!setUp || !twoLevel.landauZenerReference.valid) {
+        showNoTwoLevelReading(*form.landauZenerSummaryLabel, kLandauZenerRow, OffExperiment::LinearSweep, setUp,
+                              "Landau-Zener", twoLevel.landauZenerReference.unavailable,
+                              QStringLiteral("Landau-Zener analysis inactive. Use a double well with a Linear slope "
+                                             "X sweep through zero bias."));
+        clearForNoReading(plot, setUp);
         return;
     }
 
@@ -379,16 +379,12 @@ void MainWindow::updateStueckelbergPanel(bool recomputeScans)
     const LinearSweep sweep = formSettings<LinearSweep>();
     const bool setUp = sweep.enabled && sweep.returnEnabled && sweep.parameter == SceneParameterSlopeX &&
                        validateLinearSweep(potentialScene, sweep);
-    if (!setUp || !twoLevel.stueckelbergReference.valid || !twoLevel.sweepBoundStates.ok) {
-        form.stueckelbergSummaryLabel->setText(withOffLine(
-            OffExperiment::LinearSweep,
-            setUp ? noPairText("Stueckelberg")
-                  : QStringLiteral("Stueckelberg analysis inactive. Enable Return passage on a double-well Linear "
-                                   "slope X sweep through zero bias.")));
-        plot.reset();
-        if (setUp)
-            plot.setEmptyReason(kNoPairToDraw);
-        writeDiagnosticsRow(kStueckelbergRow, offLineOr(OffExperiment::LinearSweep, inactiveOrNoPair(setUp)));
+    if (!setUp || !twoLevel.stueckelbergReference.valid) {
+        showNoTwoLevelReading(*form.stueckelbergSummaryLabel, kStueckelbergRow, OffExperiment::LinearSweep, setUp,
+                              "Stueckelberg", twoLevel.stueckelbergReference.unavailable,
+                              QStringLiteral("Stueckelberg analysis inactive. Enable Return passage on a double-well "
+                                             "Linear slope X sweep through zero bias."));
+        clearForNoReading(plot, setUp);
         return;
     }
 
@@ -501,16 +497,12 @@ void MainWindow::updateRamseyPanel(bool recomputeScans)
     const RamseyEnsemble ensemble = formSettings<RamseyEnsemble>();
     const bool setUp = sequence.enabled && sequence.parameter == SceneParameterSlopeX &&
                        validateRamseySequence(potentialScene, sequence);
-    if (!setUp || !twoLevel.ramseyReference.valid || !twoLevel.ramseyBoundStates.ok) {
-        form.ramseySummaryLabel->setText(withOffLine(
-            OffExperiment::Ramsey,
-            setUp ? noPairText("Ramsey")
-                  : QStringLiteral(
-                        "Ramsey analysis inactive. Use a double well with a two-pulse Linear slope X sequence.")));
-        plot.reset();
-        if (setUp)
-            plot.setEmptyReason(kNoPairToDraw);
-        writeDiagnosticsRow(kRamseyRow, offLineOr(OffExperiment::Ramsey, inactiveOrNoPair(setUp)));
+    if (!setUp || !twoLevel.ramseyReference.valid) {
+        showNoTwoLevelReading(
+            *form.ramseySummaryLabel, kRamseyRow, OffExperiment::Ramsey, setUp, "Ramsey",
+            twoLevel.ramseyReference.unavailable,
+            QStringLiteral("Ramsey analysis inactive. Use a double well with a two-pulse Linear slope X sequence."));
+        clearForNoReading(plot, setUp);
         return;
     }
 

@@ -41,11 +41,11 @@ bool MainWindow::prepareExperimentInitialState()
     case InitialPreparationType::Gaussian:
         break;
     case InitialPreparationType::BoundEigenstate:
-        prepared = boundStates.isValidFor(potential, formMass, hbar) &&
+        prepared = boundStates.isValidFor(startWell(), formMass, hbar) &&
                    BoundStates1D::prepareEigenstate(psi, boundStates, boundStateA);
         break;
     case InitialPreparationType::BoundSuperposition:
-        prepared = boundStates.isValidFor(potential, formMass, hbar) &&
+        prepared = boundStates.isValidFor(startWell(), formMass, hbar) &&
                    BoundStates1D::prepareSuperposition(psi, boundStates, boundStateA, boundStateB, boundRelativePhase);
         break;
     case InitialPreparationType::TalbotComb:

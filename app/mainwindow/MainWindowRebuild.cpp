@@ -57,6 +57,7 @@ void MainWindow::rebuildSimulation()
     applyBerryLoop(0.0, true);
     applyMoshinskyShutter(0.0, true);
     applyKapitzaDiracPulse(0.0, true);
+    paintWellAtRest();
     const MoshinskyShutterGeometry& shutter = appliers.moshinskyShutterApplier.geometry();
     if (stored.quantumMoshinsky.enabled && shutter.valid)
         stored.moshinskyInitialState.shutterX = shutter.centerX;
@@ -279,7 +280,7 @@ void MainWindow::clearScatteringAndTwoLevelRecords()
     twoLevel.doubleWellConfig = DoubleWellConfig{};
     twoLevel.doubleWellParameters = TwoLevelParameters{};
     twoLevel.rabiReference = RabiReference{};
-    twoLevel.startPotentialFingerprint = potentialGridFingerprint(potential);
+    twoLevel.startPotentialFingerprint = potentialGridFingerprint(startWell());
 }
 
 void MainWindow::updatePanelsAfterRebuild()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/PotentialField2D.h"
 #include "experiments/BoundStateResult.h"
 #include "experiments/FollowedPairBasis.h"
 #include "experiments/QuantumDoubleWell2D.h"
@@ -26,6 +27,12 @@ struct TwoLevelState {
     // moved it): states computed from another one are stale for the pages
     // that predict from them.
     std::uint64_t startPotentialFingerprint = 0;
+    // The start potential with the periodic drive and the Ramsey pulses at
+    // the mean they oscillate about: a drive's phase or value at t = 0 is the
+    // drive's, not the well's, and the lesson's states, the stale-states
+    // rule and the predictions belong to this well. Empty where no drive
+    // moves the scene: the potential itself is then that well.
+    PotentialField2D wellAtRest;
 
     // Linear sweep: the spectrum it was calibrated on, the Landau-Zener and
     // Stueckelberg references and the Stueckelberg hold-time scan.

@@ -414,10 +414,11 @@ TEST_F(MainWindowBoundStates, ComputingTheStatesAgainKeepsTheSelectedPair)
 }
 
 // The prepared eigenstate of the finite well stands while a drive shakes
-// one wall up and down; once the wall no longer spans the height the well
-// has no spectrum along x. Computing the states then fails, and the
-// preparation falls back to the packet: a document saved next must not
-// claim an eigenstate no spectrum can give.
+// one wall up and down about where it stands; once the wall's mean place no
+// longer spans the height the well at rest has no spectrum along x.
+// Computing the states then fails, and the preparation falls back to the
+// packet: a document saved next must not claim an eigenstate no spectrum
+// can give.
 TEST_F(MainWindowBoundStates, AFailedComputationWithAStatePreparedFallsBackToThePacket)
 {
     window->loadGuidedExperiment(static_cast<int>(kFiniteWellPreset));
@@ -434,6 +435,7 @@ TEST_F(MainWindowBoundStates, AFailedComputationWithAStatePreparedFallsBackToThe
         << "the drive at t = 0 leaves the well the states were computed for";
     for (int i = 0; i < 40; ++i)
         window->stepOnce();
+    setValue(*window, "periodicDriveMeanSpinBox", 2.0);
 
     click(*window, "boundComputeButton");
     ASSERT_EQ(statusText(*window), "Potential is not invariant in Y. Use a well extended across Y for this 1D "
@@ -487,9 +489,11 @@ TEST_F(MainWindowBoundStates, AGuidedLoadLeavesThePageAsANewWindowHasIt)
     EXPECT_EQ(boundPage(*window).mid(0, 3), fresh.mid(0, 3)) << "no states listed";
 }
 
-// A spectrum computed while a protocol had moved the potential does not fit
-// the potential that the preparation's rebuild makes at t = 0: the rebuild
-// prepares the Gaussian packet, and the buttons must not claim otherwise.
+// A spectrum is that of the well at rest, the drive at its mean: computed
+// while the drive moves the bias, it still fits the rebuild's. One computed
+// before the drive's mean moved does not fit the well the preparation's
+// rebuild makes: the rebuild prepares the Gaussian packet, and the buttons
+// must not claim otherwise.
 TEST_F(MainWindowBoundStates, ButtonsSayWhenTheRebuildCouldNotPrepareTheState)
 {
     constexpr std::uint32_t kDrivenDoubleWellPreset = 17;
@@ -499,10 +503,19 @@ TEST_F(MainWindowBoundStates, ButtonsSayWhenTheRebuildCouldNotPrepareTheState)
     for (int i = 0; i < 50; ++i)
         window->stepOnce();
     ASSERT_NE(window->potentialField().values(), atStart) << "the drive has moved the bias";
+    click(*window, "boundComputeButton");
+    setIndex(*window, "boundStateComboBox", 0);
+    click(*window, "boundPrepareEigenButton");
+    EXPECT_FALSE(std::isnan(numberAfter(statusText(*window), "Prepared bound eigenstate n=")))
+        << statusText(*window);
 
     const std::string refusal = "The bound state could not be prepared: the computed states do not fit the rebuilt "
                                 "potential, so the Gaussian packet was prepared. Press Compute states again.";
     click(*window, "boundComputeButton");
+    {
+        const QSignalBlocker quiet(control<QDoubleSpinBox>(*window, "periodicDriveMeanSpinBox"));
+        setValue(*window, "periodicDriveMeanSpinBox", 0.05);
+    }
     setIndex(*window, "boundStateComboBox", 0);
     click(*window, "boundPrepareEigenButton");
     EXPECT_EQ(statusText(*window), refusal);
@@ -510,9 +523,11 @@ TEST_F(MainWindowBoundStates, ButtonsSayWhenTheRebuildCouldNotPrepareTheState)
     EXPECT_NEAR(computePositionMoments(window->waveField()).sigmaY, packetSigma, 1e-3)
         << "the form's packet, not a state spread along the well";
 
-    for (int i = 0; i < 50; ++i)
-        window->stepOnce();
     click(*window, "boundComputeButton");
+    {
+        const QSignalBlocker quiet(control<QDoubleSpinBox>(*window, "periodicDriveMeanSpinBox"));
+        setValue(*window, "periodicDriveMeanSpinBox", 0.0);
+    }
     setIndex(*window, "boundSuperpositionAComboBox", 0);
     setIndex(*window, "boundSuperpositionBComboBox", 1);
     click(*window, "boundPrepareSuperpositionButton");

@@ -441,7 +441,7 @@ TEST_F(PanelsTwoLevelTest, PredictionsForABoundStartSayWhenThePacketReplacedIt)
                         << page << ": " << label(page).toStdString();
                 }
                 // A sweep or sequence plot with no pair says so rather than asking for its preset.
-                if (preset.protocolPage && label(preset.protocolPage).contains(QStringLiteral("no pair of states"))) {
+                if (preset.protocolPage && label(preset.protocolPage).contains(QStringLiteral("reference unavailable"))) {
                     const QString plot = QString::fromLatin1(preset.protocolPage).replace("SummaryLabel", "PlotWidget");
                     EXPECT_FALSE(emptyReasonOf(plot).isEmpty()) << plot.toStdString();
                 }
@@ -681,6 +681,81 @@ TEST_F(PanelsTwoLevelTest, RabiPredictsNothingFromTheStatesOfAnEditedWell)
     ASSERT_LT(splitting, 0.95 * before) << "a higher central barrier splits the pair less";
     EXPECT_NEAR(test::figureAfter(label("rabiSummaryLabel"), "omega12="), splitting, kRelativeTolerance * splitting)
         << label("rabiSummaryLabel").toStdString();
+}
+
+// A sweep page with its protocol set up and no reading says why, in the
+// reference's own words: a sweep that misses zero bias (the Landau-Zener
+// and Stueckelberg pages alike, one value either side of zero), a well no
+// longer the same along y (walls 16 long in a universe 20.48 high) with the
+// bound-state solver's message.
+TEST_F(PanelsTwoLevelTest, EachSweepPageSaysWhyItHasNoReading)
+{
+    MainWindow& w = window();
+    const struct {
+        int preset;
+        const char* page;
+        const char* control;
+        double value;
+        const char* reason; // null: the page reads
+    } cases[] = {
+        {18, "landauZenerSummaryLabel", "linearSweepEndValueSpinBox", 0.05,
+         "Landau-Zener reference unavailable: the sweep from 0.35 to 0.05 does not pass zero bias"},
+        {18, "landauZenerSummaryLabel", "linearSweepEndValueSpinBox", -0.05, nullptr},
+        {20, "stueckelbergSummaryLabel", "linearSweepEndValueSpinBox", 0.05,
+         "Stueckelberg reference unavailable: the sweep from 0.35 to 0.05 does not pass zero bias"},
+        {20, "stueckelbergSummaryLabel", "linearSweepEndValueSpinBox", -0.05, nullptr},
+        {19, "landauZenerSummaryLabel", "universeHeightSpinBox", 20.48,
+         "Landau-Zener reference unavailable: the double well has no pair of states: Potential is not invariant in Y."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.control) + " " + std::to_string(c.value));
+        w.loadGuidedExperiment(c.preset);
+        widget<QDoubleSpinBox>(c.control).setValue(c.value);
+        const QString summary = label(c.page);
+        if (c.reason == nullptr) {
+            EXPECT_TRUE(summary.contains(QStringLiteral("Pdiab="))) << summary.toStdString();
+            EXPECT_FALSE(summary.contains(QStringLiteral("unavailable"))) << summary.toStdString();
+        } else {
+            EXPECT_TRUE(summary.contains(QString::fromLatin1(c.reason))) << summary.toStdString();
+            EXPECT_FALSE(summary.section(QStringLiteral("unavailable"), 1).contains(QStringLiteral("Compute states")))
+                << "a pair it has is asked for: " << summary.toStdString();
+        }
+    }
+}
+
+// A drive's phase is the drive's, not the well's: the driven double well
+// and the Ramsey sequence keep the lesson's start (the lower state of the
+// undriven well, all of it in the pair's lower level) and predict from the
+// undriven well's pair whatever the phase of the drive or first pulse, as a
+// user sets it in the form.
+TEST_F(PanelsTwoLevelTest, ADrivesPhaseChangesNothingButTheDrive)
+{
+    MainWindow& w = window();
+    const struct {
+        int preset;
+        const char* phase;
+        const char* summary;
+        const char* liveLower;
+    } pages[] = {{17, "periodicDrivePhaseSpinBox", "rabiSummaryLabel", "P1="},
+                 {22, "ramseyFirstPhaseSpinBox", "ramseySummaryLabel", "live P1="}};
+    for (const auto& page : pages) {
+        w.loadGuidedExperiment(page.preset);
+        const LevelPair pair = unbiasedPair(w, mass());
+        for (const double phase : {90.0, 45.0, 180.0, 0.0}) {
+            SCOPED_TRACE(std::string(page.phase) + " " + std::to_string(phase));
+            widget<QDoubleSpinBox>(page.phase).setValue(phase);
+            const QString summary = label(page.summary);
+            EXPECT_FALSE(summary.startsWith(QStringLiteral("START REPLACED"))) << summary.toStdString();
+            EXPECT_NEAR(test::figureAfter(summary, "omega12="), pair.upper - pair.lower,
+                        kRelativeTolerance * (pair.upper - pair.lower))
+                << summary.toStdString();
+            EXPECT_EQ(test::figureAfter(summary, page.liveLower), 1.0) << summary.toStdString();
+            if (page.preset == 17) {
+                EXPECT_EQ(test::figureAfter(summary, "detuning="), 0.0) << summary.toStdString();
+                EXPECT_EQ(test::figureAfter(summary, "RWA max P2="), 1.0) << summary.toStdString();
+            }
+        }
+    }
 }
 
 // The drive A sin(omega t) of the bias slope couples the pair through A d:
@@ -1101,11 +1176,11 @@ TEST_F(PanelsTwoLevelTest, RamseyPanelPredictsTheSequenceAndItsEnsemble)
     widget<QComboBox>("geometryComboBox").setCurrentIndex(2);
     widget<QAbstractButton>("addPotentialObjectButton").click();
     EXPECT_TRUE(label("ramseySummaryLabel")
-                    .endsWith(QStringLiteral("Ramsey reference unavailable: the unbiased double well has no pair of "
-                                             "states on this grid and universe with this potential and mass. Compute "
-                                             "states to see what it holds.")))
+                    .endsWith(QStringLiteral("Ramsey reference unavailable: the double well has no pair of states: "
+                                             "Potential is not invariant in Y. Use a well extended across Y for this "
+                                             "1D bound-state analysis.")))
         << label("ramseySummaryLabel").toStdString();
-    EXPECT_EQ(row(46).toStdString(), "no pair of states");
+    EXPECT_EQ(row(46).toStdString(), "no reference");
 }
 
 // Each two-level reference names the idealisation it is (the two-level
