@@ -556,6 +556,7 @@ set(VXO_BENCH_SOURCES
     PotentialSceneBench.cpp
     SpectralEnergyBench.cpp
     SplitStepBench.cpp
+    ZitterbewegungSampleBench.cpp
     main.cpp
 )
 

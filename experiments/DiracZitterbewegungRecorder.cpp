@@ -16,25 +16,16 @@ namespace {
 
 // Probability per unit length on the seam of the periodic box opposite
 // aboutX, the line x = aboutX + Lx/2 (which is aboutX - Lx/2 round the box),
-// as a share of the whole. The line falls between two columns; its density
-// is interpolated between theirs.
-double farSeamDensity(const DiracSpinor2D& spinor, double aboutX)
+// as a share of the whole, from the density summed down each column. The
+// line falls between two columns; its density is interpolated between
+// theirs.
+double farSeamDensity(const std::vector<double>& columns, double dx, double aboutX)
 {
-    const ComplexField2D& upper = spinor.upper;
-    const ComplexField2D& lower = spinor.lower;
-    const std::uint64_t nx = upper.nx();
-    const std::uint64_t ny = upper.ny();
-    const double dx = upper.dx();
-    const double dy = upper.dy();
-    std::vector<double> columns(nx, 0.0);
+    const std::uint64_t nx = columns.size();
     double total = 0.0;
-    for (std::uint64_t i = 0; i < nx; ++i) {
-        for (std::uint64_t j = 0; j < ny; ++j)
-            columns[i] +=
-                static_cast<double>(std::norm(upper.at(i, j))) + static_cast<double>(std::norm(lower.at(i, j)));
-        total += columns[i];
-    }
-    if (!(total > 0.0))
+    for (const double column : columns)
+        total += column;
+    if (!(total > 0.0) || !(dx > 0.0))
         return 0.0;
     // The seam's fractional column index s / dx + nx/2, round the box.
     const double n = static_cast<double>(nx);
@@ -105,7 +96,11 @@ void DiracZitterbewegungRecorder::record(double t, const DiracSpinor2D& spinor)
     // nor does the seam, which follows the centroid: at most 2c times the
     // seam's line density crosses it per unit time. Only what crosses the
     // seam across x moves <x>.
-    const double density = farSeamDensity(spinor, aboutX_);
+    // The sample and the seam's density from one pass over the spinor.
+    std::vector<double>& columns = columnDensity_;
+    const ZitterbewegungSample sample = QuantumZitterbewegung2D::makeSampleAbout(
+        spinor, config_, t, initialCentroidX_, initialCentroidY_, aboutX_, aboutY_, &columns);
+    const double density = farSeamDensity(columns, spinor.upper.dx(), aboutX_);
     if (hasSeam_ && t > seamTime_)
         wrappedShareBound_ += 0.5 * (density + seamDensity_) * 2.0 * config_.lightSpeed * (t - seamTime_);
     hasSeam_ = true;
@@ -118,10 +113,7 @@ void DiracZitterbewegungRecorder::record(double t, const DiracSpinor2D& spinor)
         readingEndTime_ = samples_.empty() ? -1.0 : samples_.back().time;
     }
 
-    appendBounded(samples_,
-                  QuantumZitterbewegung2D::makeSampleAbout(spinor, config_, t, initialCentroidX_, initialCentroidY_,
-                                                           aboutX_, aboutY_),
-                  static_cast<std::size_t>(capacity_));
+    appendBounded(samples_, sample, static_cast<std::size_t>(capacity_));
     if (!samples_.empty()) {
         aboutX_ = samples_.back().meanX;
         aboutY_ = samples_.back().meanY;

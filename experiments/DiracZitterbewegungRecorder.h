@@ -113,6 +113,9 @@ private:
     bool hasSeam_ = false;
     double seamDensity_ = 0.0;
     double seamTime_ = 0.0;
+    // The density down each column at the last sample, kept to spare an
+    // allocation per sample.
+    std::vector<double> columnDensity_;
 };
 
 } // namespace vxo

@@ -8,6 +8,7 @@
 #include "experiments/GridCoordinates.h"
 #include "experiments/SceneChecks.h"
 
+#include <array>
 #include <cmath>
 #include <complex>
 #include <exception>
@@ -97,6 +98,60 @@ std::vector<double> imagesAbout(std::uint64_t n, double d, double about)
     return coordinates;
 }
 
+// What a sample reads of the spinor, summed in one row-major pass: each
+// component's |.|^2, the moments of the cells' probability at the images
+// nearest (aboutX, aboutY), conj(upper) lower, and optionally the
+// probability down each column. Unscaled by the cell's area. Each sum runs
+// on four interleaved partials, cell k on partial k mod 4, closed as
+// (p0 + p1) + (p2 + p3): the order of ComplexField2D::norm, whose bits the
+// components' sums keep.
+struct SpinorSums {
+    double upper = 0.0;
+    double lower = 0.0;
+    double momentX = 0.0;
+    double momentY = 0.0;
+    std::complex<double> mixed;
+};
+
+SpinorSums sumSpinor(const DiracSpinor2D& spinor, double aboutX, double aboutY, std::vector<double>* columns)
+{
+    constexpr std::size_t kLanes = 4;
+    enum Sum { Upper, Lower, MomentX, MomentY, MixedRe, MixedIm, kSums };
+    const std::uint64_t nx = spinor.upper.nx();
+    const std::uint64_t ny = spinor.upper.ny();
+    const std::vector<double> xs = imagesAbout(nx, spinor.upper.dx(), aboutX);
+    const std::vector<double> ys = imagesAbout(ny, spinor.upper.dy(), aboutY);
+    if (columns)
+        columns->assign(nx, 0.0);
+    std::array<std::array<double, kLanes>, kSums> partial{};
+    const Complex* u = spinor.upper.data();
+    const Complex* l = spinor.lower.data();
+    std::uint64_t k = 0;
+    for (std::uint64_t j = 0; j < ny; ++j) {
+        const double y = ys[j];
+        for (std::uint64_t i = 0; i < nx; ++i, ++k) {
+            const std::size_t lane = k % kLanes;
+            const double ur = u[k].real(), ui = u[k].imag(), lr = l[k].real(), li = l[k].imag();
+            const double nu = ur * ur + ui * ui;
+            const double nl = lr * lr + li * li;
+            const double w = nu + nl;
+            partial[Upper][lane] += nu;
+            partial[Lower][lane] += nl;
+            partial[MomentX][lane] += w * xs[i];
+            partial[MomentY][lane] += w * y;
+            // conj(upper) lower
+            partial[MixedRe][lane] += ur * lr + ui * li;
+            partial[MixedIm][lane] += ur * li - ui * lr;
+            if (columns)
+                (*columns)[i] += w;
+        }
+    }
+    const auto closed = [&partial](Sum sum) {
+        return (partial[sum][0] + partial[sum][1]) + (partial[sum][2] + partial[sum][3]);
+    };
+    return {closed(Upper), closed(Lower), closed(MomentX), closed(MomentY), {closed(MixedRe), closed(MixedIm)}};
+}
+
 } // namespace
 
 void QuantumZitterbewegung2D::spinorCentroid(const DiracSpinor2D& spinor, double& x, double& y)
@@ -111,27 +166,11 @@ void QuantumZitterbewegung2D::spinorCentroidAbout(const DiracSpinor2D& spinor, d
     y = 0.0;
     if (!diracSpinorUsable(spinor))
         return;
-    const std::uint64_t nx = spinor.upper.nx();
-    const std::uint64_t ny = spinor.upper.ny();
-    const double dx = spinor.upper.dx();
-    const double dy = spinor.upper.dy();
-    const double dA = dx * dy;
-    const std::vector<double> xs = imagesAbout(nx, dx, aboutX);
-    const std::vector<double> ys = imagesAbout(ny, dy, aboutY);
-    double total = 0.0;
-    double sumX = 0.0;
-    double sumY = 0.0;
-    for (std::uint64_t j = 0; j < ny; ++j) {
-        for (std::uint64_t i = 0; i < nx; ++i) {
-            const double w = cellProbability(spinor.upper.at(i, j), dA) + cellProbability(spinor.lower.at(i, j), dA);
-            total += w;
-            sumX += w * xs[i];
-            sumY += w * ys[j];
-        }
-    }
+    const SpinorSums sums = sumSpinor(spinor, aboutX, aboutY, nullptr);
+    const double total = sums.upper + sums.lower;
     if (total > 0.0) {
-        x = sumX / total;
-        y = sumY / total;
+        x = sums.momentX / total;
+        y = sums.momentY / total;
     }
 }
 
@@ -185,39 +224,28 @@ ZitterbewegungSample QuantumZitterbewegung2D::makeSample(const DiracSpinor2D& sp
 
 ZitterbewegungSample QuantumZitterbewegung2D::makeSampleAbout(const DiracSpinor2D& spinor,
                                                               const ZitterbewegungConfig& config, double t, double x0,
-                                                              double y0, double aboutX, double aboutY)
+                                                              double y0, double aboutX, double aboutY,
+                                                              std::vector<double>* columns)
 {
     ZitterbewegungSample sample;
     sample.time = t;
     if (!diracSpinorUsable(spinor))
         return sample;
-    spinorCentroidAbout(spinor, aboutX, aboutY, sample.meanX, sample.meanY);
-
-    const double dA = static_cast<double>(spinor.upper.dx()) * static_cast<double>(spinor.upper.dy());
-    const double c = config.lightSpeed;
-    double rho = 0.0;
-    double currentX = 0.0;
-    double currentY = 0.0;
-    const Complex* u = spinor.upper.data();
-    const Complex* l = spinor.lower.data();
-    for (std::uint64_t k = 0; k < spinor.upper.size(); ++k) {
-        const std::complex<double> uk(u[k].real(), u[k].imag());
-        const std::complex<double> lk(l[k].real(), l[k].imag());
-        rho += (std::norm(uk) + std::norm(lk)) * dA;
-        const std::complex<double> mixed = std::conj(uk) * lk;
-        currentX += 2.0 * c * mixed.real() * dA;
-        currentY += 2.0 * c * mixed.imag() * dA;
-    }
-    if (rho > 0.0) {
-        sample.velocityX = currentX / rho;
-        sample.velocityY = currentY / rho;
+    const SpinorSums sums = sumSpinor(spinor, aboutX, aboutY, columns);
+    const double total = sums.upper + sums.lower;
+    if (total > 0.0) {
+        sample.meanX = sums.momentX / total;
+        sample.meanY = sums.momentY / total;
+        // c <sigma_x> and c <sigma_y>: 2c Re and 2c Im of conj(upper) lower.
+        sample.velocityX = 2.0 * config.lightSpeed * sums.mixed.real() / total;
+        sample.velocityY = 2.0 * config.lightSpeed * sums.mixed.imag() / total;
     }
     sample.detrendedX = sample.meanX - (predictedDrift(config, config.momentumX) * t + x0);
     sample.detrendedY = sample.meanY - (predictedDrift(config, config.momentumY) * t + y0);
-    // DiracSpinor2D's norm and component shares, with each component's
-    // norm summed once instead of once per figure.
-    const double upperNorm = spinor.upper.norm();
-    const double lowerNorm = spinor.lower.norm();
+    // The components' norms as ComplexField2D::norm scales them.
+    const double dx = spinor.upper.dx(), dy = spinor.upper.dy();
+    const double upperNorm = dx * sums.upper * dy;
+    const double lowerNorm = dx * sums.lower * dy;
     sample.norm = upperNorm + lowerNorm;
     if (sample.norm > 0.0) {
         sample.upperWeight = upperNorm / sample.norm;

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace vxo {
 
@@ -77,9 +78,13 @@ public:
     // through the reference centroid (x0, y0).
     static ZitterbewegungSample makeSample(const DiracSpinor2D& spinor, const ZitterbewegungConfig& config, double t,
                                            double x0, double y0);
-    // The same with the centroid taken about (aboutX, aboutY).
+    // The same with the centroid taken about (aboutX, aboutY). Every figure
+    // comes from one row-major pass over both components (a sample is taken
+    // every few steps of a run); `columns`, when given, receives from the
+    // same pass the density |upper|^2 + |lower|^2 summed down each column.
     static ZitterbewegungSample makeSampleAbout(const DiracSpinor2D& spinor, const ZitterbewegungConfig& config,
-                                                double t, double x0, double y0, double aboutX, double aboutY);
+                                                double t, double x0, double y0, double aboutX, double aboutY,
+                                                std::vector<double>* columns = nullptr);
 
     // 2E / hbar of the central momentum; 0 when hbar is not positive.
     static double angularFrequency(const ZitterbewegungConfig& config, double hbar);

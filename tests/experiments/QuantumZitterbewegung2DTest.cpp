@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <complex>
 #include <limits>
 #include <string>
 #include <vector>
@@ -143,6 +144,55 @@ TEST(QuantumZitterbewegung2D, TheBoxCentroidTakesEveryCellWhereItIs)
     QuantumZitterbewegung2D::spinorCentroid(uniform, x, y);
     EXPECT_NEAR(x, -0.125, 1e-12);
     EXPECT_NEAR(y, -0.375, 1e-12);
+}
+
+// One sample's figures, which the recorder takes in one pass, against the
+// plain sums cell by cell: each cell at its image nearest the point the
+// centroid is taken about, c <sigma> = 2c (Re, Im) of conj(upper) lower
+// over the density, the components' norms. Values drawn on a grid of
+// unequal cells, about a point that puts some cells across the edge.
+TEST(QuantumZitterbewegung2D, OneSampleReadsWhatTheSumsCellByCellRead)
+{
+    DiracSpinor2D spinor;
+    const std::uint64_t nx = 24, ny = 16;
+    const double aboutX = 2.65, aboutY = -1.13; // no cell half a box away
+    spinor.resize(nx, ny, 0.3f, 0.45f);
+    const double dx = spinor.upper.dx(), dy = spinor.upper.dy();
+    std::uint32_t seed = 12345;
+    const auto draw = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / 16777216.0f - 0.5f;
+    };
+    for (ComplexField2D* component : {&spinor.upper, &spinor.lower})
+        for (std::uint64_t k = 0; k < nx * ny; ++k)
+            component->data()[k] = {draw(), draw()};
+    const auto image = [](std::uint64_t i, std::uint64_t n, double d, double about) {
+        const double x = (static_cast<double>(i) - 0.5 * static_cast<double>(n)) * d, width = d * n;
+        return x + width * std::nearbyint((about - x) / width);
+    };
+    double rho = 0.0, mx = 0.0, my = 0.0, jx = 0.0, jy = 0.0, upper = 0.0;
+    for (std::uint64_t j = 0; j < ny; ++j) {
+        for (std::uint64_t i = 0; i < nx; ++i) {
+            const std::complex<double> u(spinor.upper.at(i, j)), l(spinor.lower.at(i, j));
+            const double w = std::norm(u) + std::norm(l);
+            rho += w;
+            upper += std::norm(u);
+            mx += w * image(i, nx, dx, aboutX);
+            my += w * image(j, ny, dy, aboutY);
+            jx += 2.0 * (std::conj(u) * l).real();
+            jy += 2.0 * (std::conj(u) * l).imag();
+        }
+    }
+    const ZitterbewegungConfig config = movingConfig();
+    const ZitterbewegungSample sample =
+        QuantumZitterbewegung2D::makeSampleAbout(spinor, config, 0.5, 0.0, 0.0, aboutX, aboutY);
+    EXPECT_NEAR(sample.meanX, mx / rho, 1e-12);
+    EXPECT_NEAR(sample.meanY, my / rho, 1e-12);
+    EXPECT_NEAR(sample.velocityX, config.lightSpeed * jx / rho, 1e-12);
+    EXPECT_NEAR(sample.velocityY, config.lightSpeed * jy / rho, 1e-12);
+    EXPECT_NEAR(sample.norm, rho * dx * dy, 1e-12 * rho);
+    EXPECT_NEAR(sample.upperWeight, upper / rho, 1e-12);
+    EXPECT_NEAR(sample.upperWeight + sample.lowerWeight, 1.0, 1e-15);
 }
 
 TEST(QuantumZitterbewegung2D, EnergyBranchWeightsOfBothModes)

@@ -659,7 +659,7 @@ struct PlotFeeds<QuantumStueckelbergPlotWidget> {
             w.setSamples(s);
         });
         feeds.push_back({"wild", [](QuantumStueckelbergPlotWidget& w) {
-                             w.setTwoLevelReference(StueckelbergReference{true, {}, -1e300, kNaN, 0.0, kInf, 0.0});
+                             w.setTwoLevelReference(StueckelbergReference{true, {}, -1e300, kNaN, 0.0, kInf, 0.0, {}});
                              w.setSweep(kWildSweep);
                              w.setFringeScan({{kNaN, 0, kInf, 0}, {1e300, 0, -1, 0}, {-1e300, 0, kNaN, 0}});
                          }});
