@@ -175,4 +175,18 @@ void disableDrivesTheSceneRefuses(ExperimentDocument& document) { switchOffDrive
 
 void switchOffDrivesTheSceneRefuses(ExperimentDocument& document) { switchOffDrives(document, true); }
 
+QStringList drivesWaitingForTheScene(const ExperimentDocument& document)
+{
+    QStringList titles;
+    const auto note = [&](const auto& codec) {
+        if (waitsForTheScene(codec, document))
+            titles << settingsObjectTitle(codec.key);
+    };
+    note(kQuantumQuench);
+    note(kPeriodicDrive);
+    note(kLinearSweep);
+    note(kRamseySequence);
+    return titles;
+}
+
 } // namespace vxo

@@ -8,6 +8,7 @@
 
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 
 namespace vxo {
 
@@ -34,5 +35,7 @@ QString driveSceneRefusal(const ExperimentDocument& document, const QString& rec
 void disableDrivesTheSceneRefuses(ExperimentDocument& document);
 // The same, noting each in the document's switchedOff list.
 void switchOffDrivesTheSceneRefuses(ExperimentDocument& document);
+// The titles of the enabled drives that wait for the unticked scene.
+QStringList drivesWaitingForTheScene(const ExperimentDocument& document);
 
 } // namespace vxo

@@ -13,6 +13,8 @@
 #include <QJsonValue>
 #include <QVariant>
 
+#include <cmath>
+
 namespace vxo {
 
 namespace {
@@ -121,7 +123,12 @@ bool parseExperimentDocument(const QJsonObject& root, ExperimentDocument& docume
     const QJsonValue versionValue = root.value(QLatin1String("schemaVersion"));
     if (!versionValue.isDouble())
         return readFault(error, QStringLiteral("Experiment document is missing a valid schemaVersion."));
-    const std::int32_t version = int32FromJson(versionValue, -1);
+    // A version written within single precision of a whole number (a
+    // script's 28.0000001) is that number, as an index is.
+    const double versionNumber = versionValue.toDouble();
+    const double wholeVersion = std::round(versionNumber);
+    const std::int32_t version =
+        int32FromJson(isWholeIndex(versionNumber, wholeVersion) ? QJsonValue(wholeVersion) : versionValue, -1);
     if (version < 1 || version > ExperimentDocument::kCurrentSchemaVersion) {
         // The version as the file gives it: a fraction or a number beyond the
         // 32-bit range is named, not shown as the -1 it reads as.
@@ -197,14 +204,27 @@ bool readInitialPreparation(const QJsonObject& root, ExperimentDocument& documen
     const QJsonValue phase = object.value(QLatin1String("relativePhaseDegrees"));
     if (!stateA.isDouble() || !stateB.isDouble() || !phase.isDouble())
         return readFault(error, QStringLiteral("Experiment initialPreparation contains invalid state/phase fields."));
-    preparation.stateA = int32FromJson(stateA, -1);
-    preparation.stateB = int32FromJson(stateB, -1);
     preparation.relativePhaseDegrees = phase.toDouble();
-
-    const auto boundStateIndex = [](std::int32_t n) { return n >= 0 && n <= kHighestBoundState; };
-    if (!boundStateIndex(preparation.stateA) || !boundStateIndex(preparation.stateB) ||
-        !isFinite(preparation.relativePhaseDegrees))
-        return readFault(error, QStringLiteral("Experiment initialPreparation values are out of range."));
+    // A state's index is a whole number (within single precision of one, as
+    // a list's entry is) from 0 to the highest state the page lists; a
+    // refusal names the member and the file's value.
+    const auto index = [&error](const char* key, const QJsonValue& value, std::int32_t& n) {
+        const double number = value.toDouble();
+        const double whole = std::round(number);
+        n = isWholeIndex(number, whole) ? int32FromJson(QJsonValue(whole), -1) : -1;
+        if (n >= 0 && n <= kHighestBoundState)
+            return true;
+        error = QStringLiteral("Initial state: \"%1\" is %2; the allowed values are whole numbers from 0 to %3.")
+                    .arg(QLatin1String(key), jsonNumberText(number))
+                    .arg(kHighestBoundState);
+        return false;
+    };
+    if (!index("stateA", stateA, preparation.stateA) || !index("stateB", stateB, preparation.stateB))
+        return false;
+    if (!isFinite(preparation.relativePhaseDegrees))
+        return readFault(error, QStringLiteral("Initial state: \"relativePhaseDegrees\" is %1; the allowed range is "
+                                               "any finite value.")
+                                    .arg(jsonNumberText(preparation.relativePhaseDegrees)));
     if (preparation.type == InitialPreparationType::BoundSuperposition && preparation.stateA == preparation.stateB)
         return readFault(error, QStringLiteral("Bound-state superposition requires two different states."));
     document.initialPreparation = preparation;
@@ -243,6 +263,11 @@ QString recordSceneRefusal(const ExperimentDocument& document, const QString& re
 {
     const QString drive = driveSceneRefusal(document, record);
     return drive.isEmpty() ? loopOrShutterSceneRefusal(document, record) : drive;
+}
+
+QStringList recordsWaitingForTheScene(const ExperimentDocument& document)
+{
+    return drivesWaitingForTheScene(document) + loopAndShutterWaitingForTheScene(document);
 }
 
 void disableRecordsTheSceneRefuses(ExperimentDocument& document)

@@ -12,6 +12,7 @@
 
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 
 namespace vxo {
 
@@ -38,6 +39,11 @@ void disableRecordsTheSceneRefuses(ExperimentDocument& document);
 // the shutter), taken as enabled, cannot act on the document's scene; empty
 // when it can. The reader, Save and the window's rebuild judge by it alike.
 QString recordSceneRefusal(const ExperimentDocument& document, const QString& record);
+
+// The titles of the enabled scene protocols (drives, Berry loop, shutter)
+// kept on while the document's scene, which has objects, is unticked: they
+// act once it is ticked, and Load says so.
+QStringList recordsWaitingForTheScene(const ExperimentDocument& document);
 
 bool readInitialPreparation(const QJsonObject& root, ExperimentDocument& document, QString& error);
 QJsonObject writeInitialPreparation(const ExperimentDocument& document);

@@ -326,4 +326,14 @@ void switchOffLoopAndShutterTheSceneRefuses(ExperimentDocument& document)
     switchOffWhereTheSceneRefuses(kQuantumMoshinsky, document, true);
 }
 
+QStringList loopAndShutterWaitingForTheScene(const ExperimentDocument& document)
+{
+    QStringList titles;
+    if (waitsForTheScene(kQuantumBerry, document))
+        titles << settingsObjectTitle(kQuantumBerry.key);
+    if (waitsForTheScene(kQuantumMoshinsky, document))
+        titles << settingsObjectTitle(kQuantumMoshinsky.key);
+    return titles;
+}
+
 } // namespace vxo

@@ -9,6 +9,7 @@
 
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 
 namespace vxo {
 
@@ -55,5 +56,7 @@ QString loopOrShutterSceneRefusal(const ExperimentDocument& document, const QStr
 void disableLoopAndShutterTheSceneRefuses(ExperimentDocument& document);
 // The same, noting each in the document's switchedOff list.
 void switchOffLoopAndShutterTheSceneRefuses(ExperimentDocument& document);
+// The titles of the enabled Berry loop and shutter that wait for the unticked scene.
+QStringList loopAndShutterWaitingForTheScene(const ExperimentDocument& document);
 
 } // namespace vxo

@@ -48,8 +48,14 @@ void SettingsRequiredReader::integer(const char* key, std::int32_t& field, std::
         return;
     }
     const double whole = std::round(value);
-    if (!wholeInt32(isWholeIndex(value, whole) ? whole : value, field))
+    if (!wholeInt32(isWholeIndex(value, whole) ? whole : value, field)) {
         field = notWhole;
+        // A whole number past 32 bits is the value check's to refuse.
+        if (notWholeKey_ == nullptr && !(std::isfinite(value) && std::trunc(value) == value)) {
+            notWholeKey_ = key;
+            notWholeValue_ = value;
+        }
+    }
 }
 
 void SettingsRequiredReader::unsignedInteger(const char* key, std::uint32_t& field, std::int32_t notWhole)

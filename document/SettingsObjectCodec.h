@@ -80,6 +80,10 @@ public:
 
     bool flagFault() const { return flagFault_; }
     bool fieldFault() const { return fieldFault_; }
+    // The first integer member whose number is no whole number (nor one
+    // within single precision), and that number; null when there is none.
+    const char* notWholeKey() const { return notWholeKey_; }
+    double notWholeValue() const { return notWholeValue_; }
     const std::vector<ExperimentDocument::RoundedCount>& roundedCounts() const { return rounded_; }
 
 private:
@@ -89,6 +93,8 @@ private:
     const char* objectKey_ = nullptr;
     bool flagFault_ = false;
     bool fieldFault_ = false;
+    const char* notWholeKey_ = nullptr;
+    double notWholeValue_ = 0.0;
     std::vector<ExperimentDocument::RoundedCount> rounded_;
 };
 
@@ -224,6 +230,12 @@ bool readSettingsObject(const SettingsObject<Record>& codec, const QJsonObject& 
         return readFault(error, codec.enabledMessage);
     if (required.fieldFault())
         return readFault(error, codec.fieldsMessage);
+    // A whole-number member that no box shows is named with the file's value
+    // (one a box shows is judged by its range below).
+    if (required.notWholeKey() != nullptr && findSettingsRange(codec.key, required.notWholeKey()) == nullptr)
+        return readFault(error, QStringLiteral("%1: \"%2\" is %3; the allowed values are whole numbers.")
+                                    .arg(settingsObjectTitle(codec.key), QLatin1String(required.notWholeKey()),
+                                         jsonNumberText(required.notWholeValue())));
     SettingsRangeChecker ranges(codec.key, object, documentUniverse(document));
     codec.fields(ranges, record);
     // The experiment's rules between values are its own, applied when it
@@ -265,9 +277,18 @@ QString sceneRefusal(const SettingsObject<Record>& codec, const ExperimentDocume
         return {};
     if (document.potentialScene.empty())
         return QStringLiteral("the Potential Scene is empty");
-    if (!document.potentialSceneActive)
-        return QStringLiteral("the Potential Scene is off");
+    // A scene that is only unticked keeps its protocols, as the window does:
+    // greyed out while it is off, they act again once it is ticked.
     return codec.sceneFault(document.*codec.member, document);
+}
+
+// Whether the record is kept on while the document's scene, which has
+// objects, is unticked: it waits for the scene and acts once it is ticked.
+template <typename Record>
+bool waitsForTheScene(const SettingsObject<Record>& codec, const ExperimentDocument& document)
+{
+    return codec.sceneFault != nullptr && (document.*codec.member).enabled && !document.potentialSceneActive &&
+           !document.potentialScene.empty();
 }
 
 // Switches an enabled record off when it cannot act on the document's scene,

@@ -6,6 +6,7 @@
 #include "app/mainwindow/StatusDurations.h"
 #include "app/text/ExperimentFileName.h"
 #include "document/DisplayText.h"
+#include "document/ExperimentDocumentJson.h"
 #include "document/ExperimentFile.h"
 #include "ui/MainWindowForm.h"
 
@@ -86,6 +87,10 @@ bool MainWindow::loadExperimentFromPath(const QString& path)
                      .arg(error);
     for (const ExperimentDocument::SwitchedOffRecord& off : document.switchedOff)
         notes << QStringLiteral("Switched off: %1, because %2.").arg(off.title, off.reason);
+    const QStringList waiting = recordsWaitingForTheScene(document);
+    if (!waiting.isEmpty())
+        notes << QStringLiteral("Kept on with the Potential Scene unticked: %1. Each acts once the scene is ticked.")
+                     .arg(waiting.join(QStringLiteral(", ")));
     // A script may write every value with a digit too many: the box lists
     // the first few, its details all of them, so that it fits the screen.
     QString roundedDetails;

@@ -222,6 +222,17 @@ ExperimentDocument MainWindow::captureExperimentDocument() const
     document.quantumBackflow = formSettings<BackflowConfig>();
     document.quantumZitterbewegung = formSettings<ZitterbewegungConfig>();
     document.quantumKleinTunneling = formSettings<KleinTunnelingConfig>();
+    // A protocol greyed out by an unticked scene is saved as the window shows
+    // it, ticked: it acts again once the scene is ticked.
+    if (!potentialScene.empty() && !ui->potentialSceneActiveCheckBox->isChecked()) {
+        const auto asShown = [](const QCheckBox* box, std::uint64_t target) { return box->isChecked() && target != 0; };
+        document.quantumQuench.enabled = asShown(ui->quenchEnabledCheckBox, document.quantumQuench.targetObjectId);
+        document.periodicDrive.enabled = asShown(ui->periodicDriveEnabledCheckBox, document.periodicDrive.targetObjectId);
+        document.linearSweep.enabled = asShown(ui->linearSweepEnabledCheckBox, document.linearSweep.targetObjectId);
+        document.ramseySequence.enabled =
+            asShown(ui->ramseyEnabledCheckBox, document.ramseySequence.targetObjectId);
+        document.quantumBerry.enabled = ui->berryEnabledCheckBox->isChecked();
+    }
     // A record the scene leaves nothing to act on runs as off: it is kept
     // off, which the reader accepts.
     disableRecordsTheSceneRefuses(document);

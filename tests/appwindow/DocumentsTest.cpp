@@ -1400,11 +1400,12 @@ TEST_F(DocumentsWindow, ATargetOfAnotherKindLoadsWithItsRecordOffAndSaysWhy)
     }
 }
 
-// A protocol whose target object is switched off, or whose whole scene is,
-// cannot act: it loads switched off, as one whose target is missing does,
-// Load says so by name, and the next Save writes it off as the window shows
-// it.
-TEST_F(DocumentsWindow, ARecordWhoseTargetOrSceneIsSwitchedOffLoadsOffWithANoteAndSavesOff)
+// A protocol whose target object is switched off cannot act: it loads
+// switched off, as one whose target is missing does, Load says so by name,
+// and the next Save writes it off as the window shows it. One whose scene is
+// only unticked stays ticked, as the window keeps it: Load says it waits for
+// the scene, and Save writes it ticked.
+TEST_F(DocumentsWindow, ARecordWhoseTargetOrSceneIsSwitchedOffLoadsAsTheWindowKeepsItWithANote)
 {
     const struct {
         const char* record;
@@ -1459,13 +1460,15 @@ TEST_F(DocumentsWindow, ARecordWhoseTargetOrSceneIsSwitchedOffLoadsOffWithANoteA
             ASSERT_TRUE(loaded.ok) << (loaded.messages.empty() ? "" : loaded.messages.front().text.toStdString());
             ASSERT_EQ(loaded.messages.size(), 1u) << "Load says nothing";
             const QString note = loaded.messages.front().text;
-            EXPECT_TRUE(note.contains(QStringLiteral("Switched off: %1, because ").arg(QLatin1String(c.title))) &&
-                        (wholeScene ? note.contains(QStringLiteral("Potential Scene is off"))
-                                    : note.contains(QStringLiteral("object #%1").arg(id))))
+            EXPECT_TRUE(wholeScene ? note.contains(QStringLiteral("Kept on with the Potential Scene unticked: %1")
+                                                       .arg(QLatin1String(c.title)))
+                                   : note.contains(QStringLiteral("Switched off: %1, because ").arg(QLatin1String(c.title))) &&
+                                         note.contains(QStringLiteral("object #%1").arg(id)))
                 << note.toStdString();
-            EXPECT_FALSE(control<QCheckBox>(*target, c.enable)->isChecked());
+            EXPECT_EQ(control<QCheckBox>(*target, c.enable)->isChecked(), wholeScene);
             ASSERT_TRUE(saveFile(*target, file).ok);
-            EXPECT_FALSE(readJsonFile(file).value(QLatin1String(c.record)).toObject().value(QLatin1String("enabled")).toBool())
+            EXPECT_EQ(readJsonFile(file).value(QLatin1String(c.record)).toObject().value(QLatin1String("enabled")).toBool(),
+                      wholeScene)
                 << "saved as the window shows it";
         }
     }
@@ -1744,6 +1747,47 @@ TEST_F(DocumentsWindow, ALoadedValueIsTheSameInTheBoxTheRunAndTheNextSave)
     EXPECT_TRUE(box.text.contains(QStringLiteral("and %1 more").arg(finer - 8))) << box.text.toStdString();
     EXPECT_EQ(box.details.count(QStringLiteral(" in the file; ")), finer);
     EXPECT_LE(box.size.height(), box.screen.height());
+}
+
+// A scene unticked only greys its protocols out: Save writes a ticked drive
+// or shutter as the window shows it, ticked; Load keeps it ticked with the
+// scene off and says it waits for the scene; ticked again, the scene makes
+// it act (the drive moves the trap, the shutter opens).
+TEST_F(DocumentsWindow, AProtocolTickedUnderAnUntickedSceneIsSavedAndLoadedAsShown)
+{
+    const struct {
+        int preset;
+        const char* record;
+        const char* box;
+        const char* title;
+    } cases[] = {{presetTitled("Driven Harmonic"), "periodicDrive", "periodicDriveEnabledCheckBox", "Periodic drive"},
+                 {presetTitled("Moshinsky"), "quantumMoshinsky", "moshinskyEnabledCheckBox", "Diffraction in Time"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.record);
+        ASSERT_GE(c.preset, 0);
+        source->loadGuidedExperiment(c.preset);
+        ASSERT_TRUE(control<QCheckBox>(*source, c.box)->isChecked());
+        control<QCheckBox>(*source, "potentialSceneActiveCheckBox")->setChecked(false);
+        EXPECT_TRUE(control<QCheckBox>(*source, c.box)->isChecked()) << "unticking the scene unticked it";
+        const QString file = path("unticked.vxo.json");
+        ASSERT_TRUE(saveFile(*source, file).ok);
+        EXPECT_TRUE(readJsonFile(file).value(c.record).toObject().value("enabled").toBool()) << "saved as off";
+
+        const FileOutcome loaded = loadFile(*target, file);
+        ASSERT_TRUE(loaded.ok);
+        ASSERT_EQ(loaded.messages.size(), 1u);
+        EXPECT_TRUE(loaded.messages.front().text.contains(
+            QStringLiteral("Kept on with the Potential Scene unticked: %1.").arg(QLatin1String(c.title))))
+            << loaded.messages.front().text.toStdString();
+        EXPECT_FALSE(control<QCheckBox>(*target, "potentialSceneActiveCheckBox")->isChecked());
+        EXPECT_TRUE(control<QCheckBox>(*target, c.box)->isChecked());
+        control<QCheckBox>(*target, "potentialSceneActiveCheckBox")->setChecked(true);
+        EXPECT_TRUE(control<QCheckBox>(*target, c.box)->isChecked());
+        const std::vector<float> atStart = target->potentialField().values();
+        for (int step = 0; step < 30; ++step)
+            target->stepOnce();
+        EXPECT_NE(target->potentialField().values(), atStart) << "ticked again, it does not act";
+    }
 }
 
 // Random values within what the boxes offer, on random guided experiments

@@ -174,17 +174,21 @@ TEST(DocumentReading, RamseyEchoMembersAreReadLeniently)
     EXPECT_EQ(d.ramseySequence.echoPulseDuration, 30.0);
 }
 
-// A count no control shows reads as its stand-in; a count a box shows must
-// be one it can show, and is named by the file's own number.
-TEST(DocumentReading, IntegersThatAreNotWholeReadAsTheirStandInOrAreNamedAsWritten)
+// A whole number no control shows is one within single precision, or the
+// file is refused naming it as the file does; a count a box shows must be
+// one it can show, and is named by the file's own number.
+TEST(DocumentReading, IntegersThatAreNotWholeAreNamedAsWritten)
 {
     QJsonObject file = validFile();
     test::setPath(file, {"kickedRotorInitialState", "initialMomentumMode"}, 0.5);
-    EXPECT_EQ(load(file).kickedRotorInitialState.initialMomentumMode, 0);
-
-    test::setPath(file, {"quantumLandau", "landauIndex"}, 1e12);
     ExperimentDocument d;
     QString error;
+    EXPECT_FALSE(parseExperimentDocument(file, d, error));
+    EXPECT_EQ(error.toStdString(),
+              "Kicked Rotor: \"initialMomentumMode\" is 0.5; the allowed values are whole numbers.");
+
+    file = validFile();
+    test::setPath(file, {"quantumLandau", "landauIndex"}, 1e12);
     EXPECT_FALSE(parseExperimentDocument(file, d, error));
     EXPECT_EQ(error.toStdString(), "Landau: \"Landau index n\" is 1000000000000; the allowed range is 0 to 8.");
 }
@@ -334,18 +338,18 @@ TEST(DocumentReading, ARecordThatCannotActOnItsSceneIsReadSwitchedOffWithANote)
         // Written back as it now stands, it reads without a note.
         EXPECT_TRUE(load(experimentDocumentToJson(d)).switchedOff.empty());
     }
-    // With the scene off every protocol on it is off, each with its note.
+    // A scene that is only unticked keeps every protocol on it, as the
+    // window does; they wait for it, and are written back as they stand.
     QJsonObject file = experimentDocumentToJson(test::nonDefaultDocument(false));
     test::setPath(file, {"potentialScene", "active"}, false);
     const ExperimentDocument d = load(file);
-    QStringList noted;
-    for (const ExperimentDocument::SwitchedOffRecord& off : d.switchedOff) {
-        noted << off.record;
-        EXPECT_EQ(off.reason.toStdString(), "the Potential Scene is off");
-    }
-    EXPECT_EQ(noted.join(QLatin1Char(' ')).toStdString(),
-              "quantumQuench periodicDrive linearSweep ramseySequence quantumMoshinsky");
-    EXPECT_TRUE(load(experimentDocumentToJson(d)).switchedOff.empty());
+    EXPECT_TRUE(d.switchedOff.empty());
+    EXPECT_EQ(recordsWaitingForTheScene(d).join(QStringLiteral(", ")).toStdString(),
+              "Quench, Periodic drive, Linear sweep, Ramsey, Diffraction in Time");
+    EXPECT_EQ(experimentDocumentToJson(d), experimentDocumentToJson(load(experimentDocumentToJson(d))));
+    // Ticked, nothing waits.
+    test::setPath(file, {"potentialScene", "active"}, true);
+    EXPECT_TRUE(recordsWaitingForTheScene(load(file)).isEmpty());
 }
 
 TEST(DocumentReading, AVersion12FileIgnoresTheLaterInitialStates)

@@ -86,6 +86,10 @@ const Mutation kRootFaults[] = {
      {"schemaVersion"},
      1e300,
      "Unsupported experiment schema version 1e+300 (this build supports versions 1 through 28)."},
+    {"version a ten-thousandth past 28",
+     {"schemaVersion"},
+     28.0001,
+     "Unsupported experiment schema version 28.0001 (this build supports versions 1 through 28)."},
     {"version -0.25",
      {"schemaVersion"},
      -0.25,
@@ -292,12 +296,26 @@ const Mutation kPreparationFaults[] = {
      {"initialPreparation", "relativePhaseDegrees"},
      kAbsent,
      "Experiment initialPreparation contains invalid state/phase fields."},
-    {"state 32", {"initialPreparation", "stateA"}, 32, "Experiment initialPreparation values are out of range."},
-    {"state -1", {"initialPreparation", "stateB"}, -1, "Experiment initialPreparation values are out of range."},
+    {"state 32",
+     {"initialPreparation", "stateA"},
+     32,
+     "Initial state: \"stateA\" is 32; the allowed values are whole numbers from 0 to 31."},
+    {"state -1",
+     {"initialPreparation", "stateB"},
+     -1,
+     "Initial state: \"stateB\" is -1; the allowed values are whole numbers from 0 to 31."},
     {"state not whole",
      {"initialPreparation", "stateA"},
      1.5,
-     "Experiment initialPreparation values are out of range."},
+     "Initial state: \"stateA\" is 1.5; the allowed values are whole numbers from 0 to 31."},
+    {"state a digit past whole",
+     {"initialPreparation", "stateB"},
+     1.000001,
+     "Initial state: \"stateB\" is 1.000001; the allowed values are whole numbers from 0 to 31."},
+    {"kick mode a digit past whole",
+     {"kickedRotorInitialState", "initialMomentumMode"},
+     2.000001,
+     "Kicked Rotor: \"initialMomentumMode\" is 2.000001; the allowed values are whole numbers."},
     {"equal states", {"initialPreparation", "stateA"}, 4, "Bound-state superposition requires two different states."},
     {"resolution as string",
      {"measurementCollapse", "resolution"},
@@ -323,7 +341,7 @@ const Mutation kSettingsChecks[] = {
     {"quench parameter 2.5",
      {"quantumQuench", "parameter"},
      2.5,
-     "Experiment quantumQuench has an unsupported parameter."},
+     "Quench: \"parameter\" is 2.5; the allowed values are whole numbers."},
     {"periodic parameter 8",
      {"periodicDrive", "parameter"},
      8,
@@ -365,7 +383,7 @@ const Mutation kSettingsChecks[] = {
     {"vortex charge not whole",
      {"vortexInitialState", "charge"},
      1.5,
-     "Experiment vortexInitialState values are out of range."},
+     "Vortex: \"charge\" is 1.5; the allowed values are whole numbers."},
     {"anderson sigma 0",
      {"andersonInitialState", "sigma"},
      0,
@@ -667,6 +685,10 @@ TEST(DocumentCounts, ACountIsRoundedAndNotedAnIndexTakenWithinSinglePrecision)
         {{"quantumLandau", "landauIndex"}, 3.000001, 3, true},
         {{"quantumLandau", "preparationMode"}, 1.0000001, 1, false},
         {{"quantumBerry", "winding"}, -1.0000000000000002, -1, false},
+        // Whole-number members of the initial states and the preparation
+        // alike, within single precision of a whole number.
+        {{"vortexInitialState", "charge"}, 1.0000001, 1, false},
+        {{"initialPreparation", "stateB"}, 7.0000004, 7, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.join('.').toStdString() + " " + std::to_string(c.value));
@@ -685,6 +707,12 @@ TEST(DocumentCounts, ACountIsRoundedAndNotedAnIndexTakenWithinSinglePrecision)
             EXPECT_EQ(document.roundedCounts[0].used, c.read);
         }
     }
+    // The schema's version is a whole number alike.
+    QJsonObject file = validFile();
+    file.insert(QStringLiteral("schemaVersion"), 28.0000001);
+    ExperimentDocument document;
+    QString error;
+    EXPECT_TRUE(parseExperimentDocument(file, document, error)) << error.toStdString();
 }
 
 } // namespace
