@@ -92,8 +92,20 @@ QString zitterbewegungWrapText(const DiracZitterbewegungRecorder& recorder)
 }
 
 // A figure of the fit, and past the box's validity the span it was read over.
+// Whether the drift lines were fitted through two samples or more: a line
+// through one sample has no slope and leaves no residual to read.
+bool fitRead(const DiracZitterbewegungRecorder& recorder)
+{
+    const double end = recorder.readingEndTime();
+    const auto read = std::count_if(recorder.samples().begin(), recorder.samples().end(),
+                                    [end](const ZitterbewegungSample& sample) { return sample.time <= end; });
+    return read >= 2;
+}
+
 QString fitFigure(const DiracZitterbewegungRecorder& recorder, double value, int decimals)
 {
+    if (!fitRead(recorder))
+        return PanelText::kNotAvailable;
     const QString figure = PanelText::fixedText(value, decimals);
     if (!recorder.pastValidity())
         return figure;
@@ -155,7 +167,8 @@ void MainWindow::updateZitterbewegungPanel()
     ui->zitterSummaryLabel->setText(summary);
     writeDiagnosticsRow(kZitterbewegungRow,
                         PanelText(latin1("P-=%1  omega=%2  maxR=%3"))
-                                .fixed({recorder.negativeEnergyWeight(), omega, recorder.maxAbsDetrendedX()}, 4)
+                                .fixed({recorder.negativeEnergyWeight(), omega}, 4)
+                                .fixedOr(fitRead(recorder), recorder.maxAbsDetrendedX(), 4, PanelText::kNotAvailable)
                                 .text() +
                             (wrapped ? PanelText(latin1(" (t<=%1, then the packet wraps round the box)"))
                                            .fixed(std::max(recorder.readingEndTime(), 0.0), 2)

@@ -9,6 +9,7 @@
 
 #include "app/mainwindow/MainWindow.h"
 #include "experiments/DiracKleinRecorder.h"
+#include "common/PageFigures.h"
 #include "experiments/DiracZitterbewegungRecorder.h"
 #include "experiments/KleinScans.h"
 #include "plots/QuantumDiracMasslessComparisonPlotWidget.h"
@@ -224,6 +225,24 @@ TEST_F(PanelsDirac, ZitterbewegungPresetWindowEndsBeforeThePacketWraps)
     const QString summary = text("zitterSummaryLabel");
     EXPECT_FALSE(summary.contains(QLatin1String("WINDOW PAST ITS VALIDITY"))) << summary.toStdString();
     EXPECT_FALSE(summary.contains(QLatin1String("n/a"))) << summary.toStdString();
+}
+
+// On a box so narrow (10.24 and 20.48) that the mark comes at the first
+// sample, the fit has read one sample: its figures are not given, not zeros,
+// on the page and in Diagnostics. On the preset's box they are.
+TEST_F(PanelsDirac, AFitOfOneSampleIsNotGiven)
+{
+    for (const double width : {10.24, 20.48, 81.92}) {
+        SCOPED_TRACE("universe " + std::to_string(width));
+        zitterbewegungWindow(*window, width, 5.0);
+        const auto& recorder = window->recorder<DiracZitterbewegungRecorder>();
+        const bool oneRead = recorder.pastValidity() && recorder.readingEndTime() <= recorder.samples().front().time;
+        EXPECT_EQ(oneRead, width < 40.0) << "the case is void";
+        const QString summary = text("zitterSummaryLabel");
+        EXPECT_EQ(summary.contains(QLatin1String("max|detrendedX|=n/a")), oneRead) << summary.toStdString();
+        EXPECT_EQ(summary.contains(QLatin1String("fit vx=n/a")), oneRead) << summary.toStdString();
+        EXPECT_EQ(test::diagnosticsValue(*window, "Relativistic spinor", "Zitterbewegung").contains(QLatin1String("maxR=n/a")), oneRead);
+    }
 }
 
 // A window of 20 (the box allows 100) reads the whole window, and where the
