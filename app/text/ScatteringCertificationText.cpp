@@ -15,23 +15,18 @@ QString startFaultText(const StartJudgement& judgement, const ScatteringPacket& 
             .fixed({packet.x0, box.halfWidth, box.halfWidth}, 2)
             .text();
     case StartFault::InBand:
-        return PanelText(QStringLiteral("the packet starts at x0=%1, %2 packet widths from the absorbing band's inner "
-                                        "rim at %3; the band takes what it holds before the packet meets the "
-                                        "barrier, so a start %4 widths clear of it is needed"))
-            .fixed(packet.x0, 2)
-            .fixed(judgement.clearance, 2)
+    case StartFault::AtEdge: {
+        const bool band = judgement.fault == StartFault::InBand;
+        return PanelText(QStringLiteral("the packet starts at x0=%1, %2 packet widths from %3 at %4; %5, so a start "
+                                        "%6 widths clear of it is needed"))
+            .fixed({packet.x0, judgement.clearance}, 2)
+            .word(band ? QStringLiteral("the absorbing band's inner rim") : QStringLiteral("the periodic edge"))
             .fixed(judgement.edge, 2)
+            .word(band ? QStringLiteral("the band takes what it holds before the packet meets the barrier")
+                       : QStringLiteral("what lies across it starts beyond the barrier"))
             .fixed(kClearWidths, 0)
             .text();
-    case StartFault::AtEdge:
-        return PanelText(QStringLiteral("the packet starts at x0=%1, %2 packet widths from the periodic edge at %3; "
-                                        "what lies across it starts beyond the barrier, so a start %4 widths clear "
-                                        "of it is needed"))
-            .fixed(packet.x0, 2)
-            .fixed(judgement.clearance, 2)
-            .fixed(judgement.edge, 2)
-            .fixed(kClearWidths, 0)
-            .text();
+    }
     case StartFault::LeaksThrough:
         return PanelText(QStringLiteral("the absorbing bands are too thin for this packet: they let %1 of it across "
                                         "the periodic edge, where it counts on the wrong side (a wider universe or "
