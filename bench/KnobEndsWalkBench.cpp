@@ -3,7 +3,7 @@
 // step inside it (Universe X and Y, the packet's momentum) on the coarsest
 // and the finest grid, played at 16x through the window's own Play until the
 // run pauses itself at its reading and the pages' work after it (the barrier
-// pages' check of their cells) has ended, or for a few seconds. A timer of
+// pages' check of their cells) has ended, or for a bound of steps. A timer of
 // no interval probes the event loop; every wait between two of its answers
 // is kept on the GUI thread's CPU clock, and those that held a tick of the
 // run give the run's median tick. Each run reports its longest wait beside
@@ -25,7 +25,10 @@
 // window. Run it on a display (QT_QPA_PLATFORM=xcb under xvfb-run) to see
 // what a window manager's frames add.
 //
-// Seconds of each run at most: VXO_WALK_SECONDS (default 20).
+// Steps of each run at most: VXO_WALK_STEPS (default 25000, 500 time units
+// at the presets' dt: past the slowest reading and its check). Runs are
+// bounded by steps, not seconds, so that on a loaded machine as on an idle
+// one every run reaches its reading and the table holds its ticks.
 
 #include "app/TransportClock.h"
 #include "app/mainwindow/MainWindow.h"
@@ -41,7 +44,6 @@
 #include <QComboBox>
 #include <QDockWidget>
 #include <QDoubleSpinBox>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -69,7 +71,7 @@ int positiveFromEnvironment(const char* name, int fallback)
     return value > 0 ? value : fallback;
 }
 
-int walkSeconds() { return positiveFromEnvironment("VXO_WALK_SECONDS", 20); }
+int walkSteps() { return positiveFromEnvironment("VXO_WALK_STEPS", 25000); }
 int walkRepeats() { return positiveFromEnvironment("VXO_WALK_REPEATS", 5); }
 
 template <typename Widget>
@@ -137,9 +139,13 @@ struct WalkRun {
     bool readingReached = false;
 };
 
-// Plays until the run pauses itself and the loop has been idle for a while
-// after it (a check in slices keeps it busy), or for `seconds`.
-WalkRun playAndProbe(MainWindow& window, int seconds)
+// Answers of the probe with the run paused and no check going on, after
+// which the run counts as settled (a check in slices keeps the loop busy).
+constexpr int kSettledAnswers = 50;
+
+// Plays until the run pauses itself and nothing runs after it, or until
+// the run has taken `steps` steps.
+WalkRun playAndProbe(MainWindow& window, int steps)
 {
     WalkRun run;
     auto* runTimer = named<QTimer>(window, "runTimer");
@@ -152,9 +158,7 @@ WalkRun playAndProbe(MainWindow& window, int seconds)
     QTimer probe;
     probe.setInterval(0);
     QEventLoop loop;
-    QElapsedTimer wall;
-    wall.start();
-    QElapsedTimer idle;
+    int settledAnswers = 0;
     QObject::connect(&probe, &QTimer::timeout, [&] {
         const double now = bench::threadCpuMilliseconds();
         const double wait = now - last;
@@ -175,11 +179,9 @@ WalkRun playAndProbe(MainWindow& window, int seconds)
             run.tickMs.push_back(wait);
         tickRan = false;
         const bool settled = !runTimer->isActive() && !(cellsCheck && cellsCheck->isActive());
-        if (settled && !idle.isValid())
-            idle.start();
-        if (!settled)
-            idle.invalidate();
-        if ((idle.isValid() && idle.elapsed() > 200) || wall.elapsed() > seconds * 1000)
+        settledAnswers = settled ? settledAnswers + 1 : 0;
+        if (settledAnswers > kSettledAnswers ||
+            window.schroedingerSolver().stepCount() >= static_cast<std::uint64_t>(steps))
             loop.quit();
     });
     named<QAbstractButton>(window, "playButton")->click();
@@ -237,7 +239,7 @@ void walkCase(benchmark::State& state, int preset, int grid, const Knob& knob)
                 named<QComboBox>(window, "gridResolutionComboBox")->setCurrentIndex(grid);
             window.rebuildSimulation();
             MainWindowProbe::setSpeedIndex(window, kSpeed16x);
-            runs.push_back(playAndProbe(window, walkSeconds()));
+            runs.push_back(playAndProbe(window, walkSteps()));
         }
         state.SetIterationTime(runs.front().longestMs / 1000.0);
     }
