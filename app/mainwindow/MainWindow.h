@@ -339,6 +339,9 @@ private:
     // where the screen's width changed from `previousScreen`'s or the frame
     // no longer fits, else moved inside), floating docks kept floating.
     void fitToChangedScreen(const QRect& previousScreen);
+    // The same with the screen's available area given (the window's own
+    // screen's in the one above).
+    void fitToChangedScreen(const QRect& previousScreen, const QRect& available);
     // Group "MainWindow" (geometry, dock state, selected tabs), only with
     // persistence. Unreadable dock state, or one that fails its checksum
     // (SavedLayout.h), falls back to the default layout and stored indices
@@ -1099,6 +1102,10 @@ private:
     // is the program's to fit again when its screen changes, larger or
     // smaller; one the user sized or maximised is the user's.
     QSize fittedWindowSize;
+    // The frame the user had sized when a screen too small for it made the
+    // program fit the window; a screen that holds it again gives it back,
+    // unless the user has sized the window since.
+    QRect userFrameBeforeFit;
     bool frameFitWithDefaultLayout = false;
 
     const std::unique_ptr<Ui::MainWindow> ui;

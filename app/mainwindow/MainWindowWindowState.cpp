@@ -510,7 +510,11 @@ void MainWindow::onWindowExposed()
 
 void MainWindow::fitToChangedScreen(const QRect& previousScreen)
 {
-    const QRect available = availableScreenGeometry();
+    fitToChangedScreen(previousScreen, availableScreenGeometry());
+}
+
+void MainWindow::fitToChangedScreen(const QRect& previousScreen, const QRect& available)
+{
     if (available.isEmpty() || isMinimized())
         return;
     // A maximised or full-screen window is the window manager's to fit.
@@ -525,12 +529,24 @@ void MainWindow::fitToChangedScreen(const QRect& previousScreen)
         const QRect fitted = newWindowIn(room, formWindowSize);
         const bool programFitted = !fittedWindowSize.isEmpty() && size() == fittedWindowSize;
         const bool refit = programFitted && size() != fitted.size();
-        if (!programFitted && fits) {
+        // Sized by the user since the program fitted it, the window is the
+        // user's again: a frame remembered from before is forgotten.
+        if (!programFitted)
+            userFrameBeforeFit = QRect();
+        if (programFitted && !userFrameBeforeFit.isEmpty() && holds(available, userFrameBeforeFit)) {
+            // Fitted only because a smaller screen could not hold the frame
+            // the user had sized: this screen can, and gets it back.
+            placeFrame(clampedInside(userFrameBeforeFit, available));
+            userFrameBeforeFit = QRect();
+            fittedWindowSize = QSize();
+        } else if (!programFitted && fits) {
             // One the user sized, or restored as the user left it, stays as
             // it is wherever it still fits, moved inside the screen.
             if (!available.contains(frame))
                 placeFrame(clampedInside(frame, available));
         } else if (anotherScreen || refit) {
+            if (!programFitted)
+                userFrameBeforeFit = frame;
             // The user's own arrangement of the docks is kept where the
             // screen holds it, until Reset Window Layout.
             fitAnalysisMinimumToRoom(room.height());

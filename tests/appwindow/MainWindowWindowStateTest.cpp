@@ -50,6 +50,10 @@ namespace vxo {
 struct WindowStateProbe {
     static void restore(MainWindow& window, const QRect& available) { window.restoreGuiState(available); }
     static void screenChanged(MainWindow& window, const QRect& before) { window.fitToChangedScreen(before); }
+    static void screenChanged(MainWindow& window, const QRect& before, const QRect& available)
+    {
+        window.fitToChangedScreen(before, available);
+    }
     static void keepInSight(MainWindow& window, const QRect& area, bool carried)
     {
         window.keepFloatingDocksInSight(area, carried);
@@ -747,6 +751,40 @@ TEST(MainWindowWindowState, AWindowTheUserSizedKeepsItsSizeWhereTheNewScreenHold
             EXPECT_TRUE(screen.contains(window.frameGeometry())) << test::describe(window.frameGeometry());
             EXPECT_EQ(window.size(), over == 0 ? large : fitted);
         }
+}
+
+// A window the teacher sized, fitted to a screen too small for it, takes its
+// size back when a screen that holds it returns; sized again on the small
+// screen, it keeps the new size there.
+TEST(MainWindowWindowState, AWindowTheUserSizedComesBackWhenAScreenThatHoldsItReturns)
+{
+    test::appTestApplication();
+    MainWindow window(nullptr, false);
+    showAndSettle(window);
+    const QRect large = window.screen()->availableGeometry();
+    const QRect small(large.topLeft(), QSize(1024, 768));
+    const QSize margins = window.frameGeometry().size() - window.size();
+    ASSERT_GT(large.width() - margins.width(), 1100);
+    ASSERT_GT(large.height() - margins.height(), 800);
+    for (const bool sizedAgain : {false, true}) {
+        SCOPED_TRACE(sizedAgain ? "sized again on the small screen" : "left as fitted");
+        window.resize(1100, 800);
+        ASSERT_TRUE(test::waitForLayoutToSettle(window));
+        const QSize teachers = window.size();
+        WindowStateProbe::screenChanged(window, large, small);
+        ASSERT_TRUE(test::waitForLayoutToSettle(window));
+        ASSERT_LE(window.frameGeometry().height(), small.height()) << "not fitted to the small screen";
+        QSize onSmall = window.size();
+        if (sizedAgain) {
+            window.resize(onSmall - QSize(40, 30));
+            ASSERT_TRUE(test::waitForLayoutToSettle(window));
+            onSmall = window.size();
+        }
+        WindowStateProbe::screenChanged(window, small, large);
+        ASSERT_TRUE(test::waitForLayoutToSettle(window));
+        EXPECT_EQ(window.size(), sizedAgain ? onSmall : teachers);
+        EXPECT_TRUE(large.contains(window.frameGeometry())) << test::describe(window.frameGeometry());
+    }
 }
 
 // A floating dock as wide as a short screen leaves beside the side column
