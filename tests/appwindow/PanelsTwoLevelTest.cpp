@@ -706,6 +706,8 @@ TEST_F(PanelsTwoLevelTest, EachSweepPageSaysWhyItHasNoReading)
         {20, "stueckelbergSummaryLabel", "linearSweepEndValueSpinBox", -0.05, nullptr},
         {19, "landauZenerSummaryLabel", "universeHeightSpinBox", 20.48,
          "Landau-Zener reference unavailable: the double well has no pair of states: Potential is not invariant in Y."},
+        {22, "ramseySummaryLabel", "universeHeightSpinBox", 20.48,
+         "Ramsey reference unavailable: the double well has no pair of states: Potential is not invariant in Y."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.control) + " " + std::to_string(c.value));
@@ -719,6 +721,8 @@ TEST_F(PanelsTwoLevelTest, EachSweepPageSaysWhyItHasNoReading)
             EXPECT_TRUE(summary.contains(QString::fromLatin1(c.reason))) << summary.toStdString();
             EXPECT_FALSE(summary.section(QStringLiteral("unavailable"), 1).contains(QStringLiteral("Compute states")))
                 << "a pair it has is asked for: " << summary.toStdString();
+            const QString plot = QString::fromLatin1(c.page).replace("SummaryLabel", "PlotWidget");
+            EXPECT_FALSE(emptyReasonOf(plot).isEmpty()) << plot.toStdString() << " draws nothing without saying why";
         }
     }
 }
@@ -741,6 +745,8 @@ TEST_F(PanelsTwoLevelTest, ADrivesPhaseChangesNothingButTheDrive)
     for (const auto& page : pages) {
         w.loadGuidedExperiment(page.preset);
         const LevelPair pair = unbiasedPair(w, mass());
+        const QString spectrum = test::diagnosticsValue(w, "Bound states", "Spectrum");
+        ASSERT_NE(spectrum.toStdString(), "stale - recompute");
         for (const double phase : {90.0, 45.0, 180.0, 0.0}) {
             SCOPED_TRACE(std::string(page.phase) + " " + std::to_string(phase));
             widget<QDoubleSpinBox>(page.phase).setValue(phase);
@@ -754,8 +760,14 @@ TEST_F(PanelsTwoLevelTest, ADrivesPhaseChangesNothingButTheDrive)
                 EXPECT_EQ(test::figureAfter(summary, "detuning="), 0.0) << summary.toStdString();
                 EXPECT_EQ(test::figureAfter(summary, "RWA max P2="), 1.0) << summary.toStdString();
             }
+            EXPECT_EQ(test::diagnosticsValue(w, "Bound states", "Spectrum"), spectrum)
+                << "the spectrum of the well at rest reads as current";
         }
     }
+    // The drive's mean is the well's: moved, the states are stale.
+    w.loadGuidedExperiment(17);
+    widget<QDoubleSpinBox>("periodicDriveMeanSpinBox").setValue(0.05);
+    EXPECT_EQ(test::diagnosticsValue(w, "Bound states", "Spectrum").toStdString(), "stale - recompute");
 }
 
 // The drive A sin(omega t) of the bias slope couples the pair through A d:
