@@ -479,6 +479,35 @@ TEST_F(PanelsScatteringTest, ABarrierThatPassesAlmostNothingIsReadLikeAnyOther)
     EXPECT_GE(slices, 2) << "the check ran in one slice";
 }
 
+// A slow packet (Barrier Scattering at momentum 0.3, its spread 0.5) spreads
+// so much that its region at the barrier empties while its slowest
+// components, which may still pass, are on their way: the run is read only
+// once what they would pass (the packet's T(E) over the momenta that cannot
+// yet have reached the near face, worked out here) is below a thousandth,
+// and not a tick earlier.
+TEST_F(PanelsScatteringTest, ASlowPacketIsReadOnceItsSlowestComponentsHaveArrived)
+{
+    MainWindow& w = window();
+    loadOnSmallGrid(1, 30.72, [](MainWindow& window) { setQuietly<QDoubleSpinBox>(window, "momentumSpinBox", 0.3); });
+    ASSERT_NO_FATAL_FAILURE(playUntilSeparated());
+    const double readAt = numberAfter(row(kProbabilitiesRow), QStringLiteral("read at t="));
+    const double face = -0.68, x0 = -8.0, p0 = 0.3, spread = 0.5;
+    // T of the V0 = 2 barrier over the components slower than (face - x0) / t.
+    const auto stillToCome = [&](double t) {
+        const double arrived = (face - x0) / t;
+        return packetT([&](double e) { return std::sqrt(2.0 * e) < arrived ? barrierT(e, 2.0) : 0.0; }, p0,
+                       1.0 / (2.0 * spread));
+    };
+    // The page's T is that of the barrier as painted, this one's of the set
+    // walls: a tenth of the threshold either way.
+    const double tick = 16 * 0.02;
+    EXPECT_LE(stillToCome(readAt), 1.1e-3) << "read at t=" << readAt;
+    EXPECT_GT(stillToCome(readAt - tick), 0.9e-3) << "the tick before could have been read";
+    EXPECT_NEAR(numberAfter(row(kProbabilitiesRow), QStringLiteral("P_T=")),
+                numberAfter(row(kProbabilitiesRow), QStringLiteral("packet T=")), 0.005)
+        << text(row(kProbabilitiesRow));
+}
+
 // The cells check's verdicts that are no pass: a line that ran out of work,
 // and a line that could not be run, each with its reason.
 TEST_F(PanelsScatteringTest, ACellsCheckThatDidNotRunIsNoPass)
