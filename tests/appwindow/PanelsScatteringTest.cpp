@@ -425,6 +425,17 @@ TEST_F(PanelsScatteringTest, AStartInTheAbsorbingBandCertifiesNothing)
     EXPECT_EQ(MainWindowProbe::legacySeparation(w).cellsCheck, nullptr) << "an uncertified reading was checked";
     EXPECT_TRUE(row(kProbabilitiesRow).contains(QStringLiteral("P_T="))) << "the shares are still shown";
 
+    // The double barrier's start, x0 = -12, lies outside a universe 20.48 wide.
+    loadOnSmallGrid(7, 30.72, [](MainWindow& window) {
+        setQuietly<QDoubleSpinBox>(window, "universeWidthSpinBox", 20.48);
+    });
+    EXPECT_EQ(text(row(kStateRow)), "DOUBLE BARRIER: BEFORE COLLISION / START NOT CLEAR");
+    EXPECT_TRUE(row(kProbabilitiesRow)
+                    .contains(QStringLiteral("not certified: the packet's centre x0=-12.00 lies outside the universe "
+                                             "(-10.24 to 10.24)")))
+        << text(row(kProbabilitiesRow));
+    loadOnSmallGrid(1, 30.72, narrowed(std::nan("")));
+
     // The rim lies on a cell face: find it from the layer as the run has it.
     const double dx = w.waveField().dx();
     const ScatteringBox box = ScatteringBox::ofLayer(MainWindowProbe::absorbingLayer(w).mask(), w.waveField().nx(),
