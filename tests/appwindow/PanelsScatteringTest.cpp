@@ -532,6 +532,22 @@ TEST_F(PanelsScatteringTest, ACellsCheckThatDidNotRunIsNoPass)
     MainWindowProbe::refreshTick(w);
     EXPECT_EQ(text(row(kStateRow)), "SEPARATED / CELLS NOT CHECKED");
     EXPECT_TRUE(row(kProbabilitiesRow).contains(QStringLiteral("drains too slowly"))) << text(row(kProbabilitiesRow));
+    // Cells that pass 3% more than the exact walls explain a reading up to
+    // twice that far from the exact walls' T, not one further.
+    const double exact = numberAfter(row(kProbabilitiesRow), QStringLiteral("packet T="));
+    const double cells = 1.03 * exact;
+    for (const double times : {1.9, 2.1}) {
+        reading.onTheseCells = RowTransmission{true, false, cells, 10.0};
+        reading.transmitted = exact + times * (cells - exact);
+        MainWindowProbe::refreshTick(w);
+        const bool explained = times < 2.0;
+        EXPECT_EQ(text(row(kStateRow)),
+                  explained ? "SEPARATED / GRID-DEPENDENT" : "SEPARATED / NOT EXPLAINED BY THE CELLS");
+        const QString cellsText = QStringLiteral("on cells of %1 x %2 this packet passes ")
+                                      .arg(w.waveField().dx(), 0, 'f', 3)
+                                      .arg(w.waveField().dy(), 0, 'f', 3);
+        EXPECT_TRUE(row(kProbabilitiesRow).contains(cellsText)) << text(row(kProbabilitiesRow));
+    }
     // A line that could not be set up (no potential) ends at once, unchecked.
     reading.cellsCheck = std::make_shared<DrainedRowTransmission>(PotentialField2D(), 0, -1.0, 1.0,
                                                                   w.schroedingerSolver().parameters(),
