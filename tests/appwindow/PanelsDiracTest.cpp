@@ -241,7 +241,13 @@ TEST_F(PanelsDirac, AFitOfOneSampleIsNotGiven)
         const QString summary = text("zitterSummaryLabel");
         EXPECT_EQ(summary.contains(QLatin1String("max|detrendedX|=n/a")), oneRead) << summary.toStdString();
         EXPECT_EQ(summary.contains(QLatin1String("fit vx=n/a")), oneRead) << summary.toStdString();
-        EXPECT_EQ(test::diagnosticsValue(*window, "Relativistic spinor", "Zitterbewegung").contains(QLatin1String("maxR=n/a")), oneRead);
+        const QString diagnostics = test::diagnosticsValue(*window, "Relativistic spinor", "Zitterbewegung");
+        EXPECT_EQ(diagnostics.contains(QLatin1String("maxR=n/a")), oneRead) << diagnostics.toStdString();
+        // Four decimals each, as the row is laid out.
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^P-=\\d+\\.\\d{4}  omega=\\d+\\.\\d{4}  maxR=(n/a|\\d+\\.\\d{4})"))
+                        .match(diagnostics)
+                        .hasMatch())
+            << diagnostics.toStdString();
     }
 }
 

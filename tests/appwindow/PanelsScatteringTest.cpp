@@ -536,7 +536,7 @@ TEST_F(PanelsScatteringTest, ACellsCheckThatDidNotRunIsNoPass)
     // twice that far from the exact walls' T, not one further.
     const double exact = numberAfter(row(kProbabilitiesRow), QStringLiteral("packet T="));
     const double cells = 1.03 * exact;
-    for (const double times : {1.9, 2.1}) {
+    for (const double times : {1.99, 2.01}) {
         reading.onTheseCells = RowTransmission{true, false, cells, 10.0};
         reading.transmitted = exact + times * (cells - exact);
         MainWindowProbe::refreshTick(w);
