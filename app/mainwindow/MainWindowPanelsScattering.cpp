@@ -158,10 +158,12 @@ ScatteringBox packetBox(const AbsorbingBoundary2D& layer, const ComplexField2D& 
 // or nothing: its start (ScatteringStart.h); once it has met the barriers,
 // what the layer took before; and for a reading at `readAt` without a layer,
 // the periodic edge the packet may have crossed by then.
-QString whyNotCertified(const ScatteringPacket& packet, const ScatteringBox& box, const BarrierArrival& arrival,
-                        double face, double readAt)
+QString whyNotCertified(const ScatteringPacket& packet, const ScatteringBox& box, std::optional<StartJudgement>& judged,
+                        const BarrierArrival& arrival, double face, double readAt)
 {
-    const StartJudgement start = judgeScatteringStart(packet, box);
+    if (!judged)
+        judged = judgeScatteringStart(packet, box);
+    const StartJudgement& start = *judged;
     if (start.fault != StartFault::None)
         return startFaultText(start, packet, box);
     if (arrival.met() && arrival.takenBeforeMeeting() > kMiscountTolerance)
@@ -345,7 +347,7 @@ void MainWindow::updateScatteringPanel()
         inside < kBarrierSeparationInteraction && nothingStillToCome()) {
         scattering.legacyPacketSeparated = true;
         scattering.legacySeparation.take(solver.time(), regions.leftFraction, regions.rightFraction, inside,
-                                         whyNotCertified(packet, box, scattering.legacyArrival, face, solver.time()));
+                                         whyNotCertified(packet, box, scattering.start, scattering.legacyArrival, face, solver.time()));
         // Pause once, at the refresh that first sees the split packet, so R
         // and T can be read; a run resumed by Play is not stopped again.
         if (runTimer->isActive())
@@ -381,7 +383,7 @@ void MainWindow::updateScatteringPanel()
                                 notCertifiedNote(reading.uncertified));
         return;
     }
-    const QString whyNot = whyNotCertified(packet, box, scattering.legacyArrival, face, kNoReadingYet);
+    const QString whyNot = whyNotCertified(packet, box, scattering.start, scattering.legacyArrival, face, kNoReadingYet);
     if (scattering.legacyCollisionStarted) {
         writeDiagnosticsRow(kScatteringStateRow, stageState(QStringLiteral("SCATTERING IN PROGRESS"), whyNot));
         writeDiagnosticsRow(kScatteringProbabilitiesRow,
@@ -491,7 +493,7 @@ void MainWindow::updateResonancePanel(bool recomputeScans)
             scattering.resonancePacketSeparated = true;
             scattering.resonanceSeparation.take(now, regions.leftFraction + (1.0 - through) * inside,
                                                 regions.rightFraction + through * inside, regions.cavityFraction,
-                                                whyNotCertified(packet, box, scattering.resonanceArrival, face, now));
+                                                whyNotCertified(packet, box, scattering.start, scattering.resonanceArrival, face, now));
             if (scattering.resonanceSeparation.certified())
                 startCellsCheck(scattering.resonanceSeparation,
                                 checkOfTheseCells(potential, form, solver.parameters(), barriers.leftOuterX - margin,
@@ -580,7 +582,7 @@ void MainWindow::updateResonancePanel(bool recomputeScans)
                                                  reading, doubleT) +
                                 gridNote);
     } else {
-        const QString whyNot = whyNotCertified(packet, box, scattering.resonanceArrival, face, kNoReadingYet);
+        const QString whyNot = whyNotCertified(packet, box, scattering.start, scattering.resonanceArrival, face, kNoReadingYet);
         const bool emptying = scattering.resonanceCollisionStarted && now > kSeparationTime &&
                               regions.cavityFraction <= (1.0 - kCavityGivenBack) * scattering.maxCavityProbability;
         if (emptying) {

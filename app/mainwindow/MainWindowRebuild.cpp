@@ -271,6 +271,7 @@ void MainWindow::clearScatteringAndTwoLevelRecords()
     scattering.resonanceSeparation = SeparationReading{};
     scattering.resonanceLeak.reset();
     scattering.maxCavityProbability = 0.0;
+    scattering.start.reset();
     // Only a barrier's reading needs the layer's removals counted.
     DoubleBarrierConfig pair;
     scattering.countsAbsorption =

@@ -5,10 +5,12 @@
 #include "experiments/CavityLeak.h"
 #include "experiments/DrainedRowTransmission.h"
 #include "experiments/ScatteringAbsorption.h"
+#include "experiments/ScatteringStart.h"
 
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace vxo {
 
@@ -58,6 +60,9 @@ struct ScatteringBookkeeping {
     // into `absorption`, started at the rebuild.
     bool countsAbsorption = false;
     ScatteringAbsorption absorption;
+    // The packet's start in the box the rebuild made: judged once, at the
+    // first refresh after it (the rebuild clears it), not at every tick.
+    std::optional<StartJudgement> start;
     bool legacyCollisionStarted = false;
     BarrierArrival legacyArrival;
     bool legacyPacketSeparated = false;
