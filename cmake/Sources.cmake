@@ -75,6 +75,7 @@ set(VXO_EXPERIMENTS_SOURCES
     DiracWavePacket.cpp
     DiracZitterbewegungRecorder.cpp
     DrainedRowTransmission.cpp
+    StepConvergedRowTransmission.cpp
     DriveProtocols.cpp
     FieldProducts.cpp
     FollowedPairBasis.cpp
@@ -364,6 +365,7 @@ set(VXO_EXPERIMENTS_TEST_SOURCES
     ObservableSamplerTest.cpp
     PaintedRegionsTest.cpp
     PaintedReferencesTest.cpp
+    StepConvergedRowTransmissionTest.cpp
     QuantumAharonovBohm2DTest.cpp
     QuantumAnderson2DTest.cpp
     QuantumBackflow2DTest.cpp

@@ -141,6 +141,11 @@ bool DrainedRowTransmission::advance(std::uint64_t work)
     return finished_;
 }
 
+std::uint32_t DrainedRowTransmission::subStepsPerStep() const
+{
+    return line_.empty() ? 1u : SplitStepFourierSolver2D::subStepsFor(line_, solver_.parameters());
+}
+
 bool DrainedRowTransmission::look(bool last)
 {
     double left = 0.0, inside = 0.0, right = 0.0;

@@ -86,6 +86,8 @@ public:
     const RowTransmission& result() const { return result_; }
     // Cell sub-steps spent so far.
     std::uint64_t workDone() const { return workDone_; }
+    // The sub-steps the solver takes in each of the line's steps.
+    std::uint32_t subStepsPerStep() const;
 
     // The whole check at once.
     static RowTransmission run(const PotentialField2D& potential, std::uint64_t row, double from, double to,

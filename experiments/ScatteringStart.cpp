@@ -44,7 +44,7 @@ ScatteringBox ScatteringBox::ofLayer(const std::vector<float>& mask, std::uint64
     return box;
 }
 
-StartJudgement judgeScatteringStart(const ScatteringPacket& packet, const ScatteringBox& box)
+StartJudgement judgeScatteringStart(const ScatteringPacket& packet, const ScatteringBox& box, double transmission)
 {
     StartJudgement judgement;
     const double width = isFinitePositive(packet.sigma) ? packet.sigma : 0.0;
@@ -76,7 +76,9 @@ StartJudgement judgeScatteringStart(const ScatteringPacket& packet, const Scatte
         };
         judgement.leak = packetAveragedTransmission(kept, packet.momentum, spread, packet.mass) +
                          packetAveragedTransmission(kept, -packet.momentum, spread, packet.mass);
-        if (judgement.leak > kMiscountTolerance)
+        const double shareT = std::clamp(std::isfinite(transmission) ? transmission : 0.0, 0.0, 1.0);
+        judgement.misbooked = judgement.leak * std::max(shareT, 1.0 - shareT);
+        if (judgement.misbooked > kMiscountTolerance)
             judgement.fault = StartFault::LeaksThrough;
     }
     return judgement;

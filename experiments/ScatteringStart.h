@@ -58,7 +58,7 @@ enum class StartFault {
     OutsideBox,   // the centre lies outside the universe (a universe narrowed under it)
     InBand,       // within kClearWidths widths of an absorbing band's inner rim, or in it
     AtEdge,       // without a layer, within kClearWidths widths of the periodic edge
-    LeaksThrough, // the bands let more than kMiscountTolerance of the packet across the edge
+    LeaksThrough, // what the bands let across the edge can move more than kMiscountTolerance of a reading
 };
 
 // The most of a packet that a reading may count on a side it never reached
@@ -71,7 +71,8 @@ struct StartJudgement {
     StartFault fault = StartFault::None;
     double edge = 0.0;      // the rim or edge the start was measured from
     double clearance = 0.0; // the start's distance from it, in packet widths (negative: beyond it)
-    double leak = 0.0;      // the share the bands let across the edge (LeaksThrough)
+    double leak = 0.0;      // the share of the packet the bands let across the edge
+    double misbooked = 0.0; // how much of a reading that can move to the wrong side (LeaksThrough)
 };
 
 // Judges the start of `packet` in `box`. The leak is what of the packet's
@@ -79,8 +80,11 @@ struct StartJudgement {
 // one side's interior to the other's: exp(-2 opacity / |v|) for a component
 // of speed |v|, with the opacity of both bands. (What has crossed the edge
 // and is still inside the far band at a reading is not counted: the band
-// takes it.)
-StartJudgement judgeScatteringStart(const ScatteringPacket& packet, const ScatteringBox& box);
+// takes it.) Both sides leak alike: the reflected part lands among the
+// transmitted and the transmitted part among the reflected, so a reading
+// moves by leak x |R - T|, at most leak x max(T, 1 - T) for a packet whose
+// T across the barriers is `transmission`; that is what is judged.
+StartJudgement judgeScatteringStart(const ScatteringPacket& packet, const ScatteringBox& box, double transmission);
 
 // Without a layer, the earliest time at which a part of the packet within
 // three momentum spreads of its mean can have crossed the periodic edge: the

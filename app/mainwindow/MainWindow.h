@@ -968,7 +968,7 @@ private:
     // A reading's check of its cells (none: no check applies), run in
     // slices on cellsCheckTimer so that the window keeps answering; the
     // page gives its verdict once the check has ended.
-    void startCellsCheck(SeparationReading& reading, std::shared_ptr<DrainedRowTransmission> check);
+    void startCellsCheck(SeparationReading& reading, std::shared_ptr<StepConvergedRowTransmission> check);
     void advanceCellsCheck();
 
     // --- MainWindowPanelsTwoLevel.cpp: double-well, drive and two-level panels and their scans ----

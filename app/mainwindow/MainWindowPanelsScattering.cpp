@@ -11,7 +11,7 @@
 #include "core/Numeric.h"
 #include "core/RegionProbabilities.h"
 #include "experiments/CavityLeak.h"
-#include "experiments/DrainedRowTransmission.h"
+#include "experiments/StepConvergedRowTransmission.h"
 #include "experiments/PacketAverage.h"
 #include "experiments/PaintedLayers.h"
 #include "experiments/QuantumResonance2D.h"
@@ -115,7 +115,7 @@ std::vector<PotentialLayer> paintedLegacyBarrier(const PotentialField2D& potenti
 
 // The grid row through the packet's start and the packet the form prepares:
 // the line the cells check runs, set up and not yet run.
-std::shared_ptr<DrainedRowTransmission> checkOfTheseCells(const PotentialField2D& potential, const Ui::MainWindow& form,
+std::shared_ptr<StepConvergedRowTransmission> checkOfTheseCells(const PotentialField2D& potential, const Ui::MainWindow& form,
                                                           const SplitStepParameters& parameters, double from, double to,
                                                           double aheadShare)
 {
@@ -131,7 +131,7 @@ std::shared_ptr<DrainedRowTransmission> checkOfTheseCells(const PotentialField2D
         return nullptr;
     const std::uint64_t row =
         nearestCellIndex(form.centerYSpinBox->value(), potential.ny(), potential.dy(), 0, potential.ny() - 1);
-    auto check = std::make_shared<DrainedRowTransmission>(potential, row, from, to, parameters,
+    auto check = std::make_shared<StepConvergedRowTransmission>(potential, row, from, to, parameters,
                                                           RowPacket{x0, sigma, momentum}, aheadShare);
     return check->finished() && !check->result().valid ? nullptr : check;
 }
@@ -155,14 +155,15 @@ ScatteringBox packetBox(const AbsorbingBoundary2D& layer, const ComplexField2D& 
 }
 
 // Why the shares a barrier page reads are not the packet's own scattering,
-// or nothing: its start (ScatteringStart.h); once it has met the barriers,
-// what the layer took before; and for a reading at `readAt` without a layer,
-// the periodic edge the packet may have crossed by then.
+// or nothing: its start (ScatteringStart.h, with the packet's T across the
+// barriers); once it has met the barriers, what the layer took before; and
+// for a reading at `readAt` without a layer, the periodic edge the packet
+// may have crossed by then.
 QString whyNotCertified(const ScatteringPacket& packet, const ScatteringBox& box, std::optional<StartJudgement>& judged,
-                        const BarrierArrival& arrival, double face, double readAt)
+                        double transmission, const BarrierArrival& arrival, double face, double readAt)
 {
     if (!judged)
-        judged = judgeScatteringStart(packet, box);
+        judged = judgeScatteringStart(packet, box, transmission);
     const StartJudgement& start = *judged;
     if (start.fault != StartFault::None)
         return startFaultText(start, packet, box);
@@ -191,7 +192,17 @@ enum class CellsVerdict {
     NoCheck,     // no line of these cells could be run for this packet
     Unexplained, // the cells pass other than the exact walls, but the reading does not follow them
     Uncertified, // the reading is not the packet's own scattering (the probabilities row says why)
+    StepDependent, // the line passes other at half the time step: the step, not the cells, decides it
 };
+
+// Whether a reading passes what its line of the same cells passes, to
+// within what it leaves unbooked (what is still between the faces), what a
+// band may count on the wrong side unseen, and the cells' own agreement.
+bool readingFollowsItsLine(const SeparationReading& reading)
+{
+    const double line = reading.onTheseCells.transmission;
+    return std::abs(reading.transmitted - line) <= reading.inside + kMiscountTolerance + kCellsAgreement * line;
+}
 
 CellsVerdict cellsVerdict(const SeparationReading& reading, double exact)
 {
@@ -201,13 +212,18 @@ CellsVerdict cellsVerdict(const SeparationReading& reading, double exact)
         return CellsVerdict::Checking;
     if (!reading.cellsCheck)
         return CellsVerdict::NoCheck;
-    const RowTransmission& cells = reading.onTheseCells;
+    const StepCheckedTransmission& cells = reading.onTheseCells;
     if (cells.overBudget)
         return CellsVerdict::NotChecked;
     if (!cells.valid)
         return CellsVerdict::NoCheck;
+    if (cells.stepDependent)
+        return CellsVerdict::StepDependent;
+    // Cells that carry the walls vouch only for a reading that follows
+    // them: a packet the box wraps, or a band turns back, reads other
+    // than its own line of the same cells.
     if (cellsCarryTheWalls(cells, exact))
-        return CellsVerdict::Agree;
+        return readingFollowsItsLine(reading) ? CellsVerdict::Agree : CellsVerdict::Unexplained;
     // The grid explains the reading's difference from the exact walls only
     // where that difference is of the grid's size: no more than twice what
     // these cells pass other than the exact walls (the reading's own
@@ -226,7 +242,7 @@ QString separatedState(const char* prefix, CellsVerdict verdict)
     const char* const states[] = {"SEPARATED / MEASUREMENT VALID",  "SEPARATED / GRID-DEPENDENT",
                                   "SEPARATED / CHECKING THE CELLS", "SEPARATED / CELLS NOT CHECKED",
                                   "SEPARATED / CELLS NOT CHECKED",  "SEPARATED / NOT EXPLAINED BY THE CELLS",
-                                  "SEPARATED / NOT CERTIFIED"};
+                                  "SEPARATED / NOT CERTIFIED",      "SEPARATED / CELLS NOT CHECKED"};
     return QString::fromLatin1(prefix) + QString::fromLatin1(states[static_cast<int>(verdict)]);
 }
 
@@ -247,6 +263,11 @@ QString cellsNote(const SeparationReading& reading, double exact, double dx, dou
     case CellsVerdict::NoCheck:
         return QStringLiteral("   | not checked on these cells: no line of them can be run for a packet "
                               "that does not come in from the left");
+    case CellsVerdict::StepDependent:
+        return PanelText(QStringLiteral("   | not checked on these cells: a line of them passes %1 at this time step "
+                                        "and %2 at half of it, so the step, not the cells, decides what it passes"))
+            .fixed({reading.onTheseCells.transmission, reading.onTheseCells.atHalfTheStep}, 4)
+            .text();
     case CellsVerdict::Unexplained:
         return PanelText(QStringLiteral("   | on cells of %1 x %2 this packet passes %3 of these walls, the exact "
                                         "walls %4: P_T differs by more than the grid explains"))
@@ -335,9 +356,14 @@ void MainWindow::updateScatteringPanel()
                                          face, scattering.absorption.wentBack() + scattering.absorption.wentThrough());
     const ScatteringPacket packet = formPacket(form, solver.parameters().hbar);
     const ScatteringBox box = packetBox(absorbingBoundary, psi, form, solver.parameters().dt);
+    // The reference is the barrier as painted, averaged over the packet's
+    // momenta; what the same cells pass of it says whether the reading
+    // stands for those walls.
+    const double mass = form.massSpinBox->value();
+    const std::vector<PotentialLayer> painted = paintedLegacyBarrier(potential, form);
+    const double reference = packetT(painted, packet.momentum, gaussianMomentumSpread(packet.sigma, packet.hbar), mass,
+                                     packet.hbar);
     const auto nothingStillToCome = [&] {
-        const double mass = form.massSpinBox->value();
-        const std::vector<PotentialLayer> painted = paintedLegacyBarrier(potential, form);
         return transmissionStillToCome(
                    [&](double e) { return QuantumResonance2D::layeredTransmission(e, painted, mass, packet.hbar); },
                    packet.x0, packet.momentum, gaussianMomentumSpread(packet.sigma, packet.hbar), mass, face,
@@ -347,7 +373,8 @@ void MainWindow::updateScatteringPanel()
         inside < kBarrierSeparationInteraction && nothingStillToCome()) {
         scattering.legacyPacketSeparated = true;
         scattering.legacySeparation.take(solver.time(), regions.leftFraction, regions.rightFraction, inside,
-                                         whyNotCertified(packet, box, scattering.start, scattering.legacyArrival, face, solver.time()));
+                                         whyNotCertified(packet, box, scattering.start, reference,
+                                                         scattering.legacyArrival, face, solver.time()));
         // Pause once, at the refresh that first sees the split packet, so R
         // and T can be read; a run resumed by Play is not stopped again.
         if (runTimer->isActive())
@@ -355,14 +382,6 @@ void MainWindow::updateScatteringPanel()
     }
 
     if (scattering.legacyPacketSeparated) {
-        // The reference is the barrier as painted, averaged over the packet's
-        // momenta; what the same cells pass of it says whether the reading
-        // stands for those walls.
-        const double mass = form.massSpinBox->value();
-        const double hbar = solver.parameters().hbar;
-        const std::vector<PotentialLayer> painted = paintedLegacyBarrier(potential, form);
-        const double reference = packetT(painted, form.momentumSpinBox->value(),
-                                         gaussianMomentumSpread(form.sigmaSpinBox->value(), hbar), mass, hbar);
         SeparationReading& reading = scattering.legacySeparation;
         if (!reading.cellsCheck && reading.certified())
             startCellsCheck(reading, checkOfTheseCells(potential, form, solver.parameters(), centerX - halfWidth,
@@ -383,7 +402,8 @@ void MainWindow::updateScatteringPanel()
                                 notCertifiedNote(reading.uncertified));
         return;
     }
-    const QString whyNot = whyNotCertified(packet, box, scattering.start, scattering.legacyArrival, face, kNoReadingYet);
+    const QString whyNot =
+        whyNotCertified(packet, box, scattering.start, reference, scattering.legacyArrival, face, kNoReadingYet);
     if (scattering.legacyCollisionStarted) {
         writeDiagnosticsRow(kScatteringStateRow, stageState(QStringLiteral("SCATTERING IN PROGRESS"), whyNot));
         writeDiagnosticsRow(kScatteringProbabilitiesRow,
@@ -493,7 +513,8 @@ void MainWindow::updateResonancePanel(bool recomputeScans)
             scattering.resonancePacketSeparated = true;
             scattering.resonanceSeparation.take(now, regions.leftFraction + (1.0 - through) * inside,
                                                 regions.rightFraction + through * inside, regions.cavityFraction,
-                                                whyNotCertified(packet, box, scattering.start, scattering.resonanceArrival, face, now));
+                                                whyNotCertified(packet, box, scattering.start, doubleT,
+                                                                scattering.resonanceArrival, face, now));
             if (scattering.resonanceSeparation.certified())
                 startCellsCheck(scattering.resonanceSeparation,
                                 checkOfTheseCells(potential, form, solver.parameters(), barriers.leftOuterX - margin,
@@ -582,7 +603,8 @@ void MainWindow::updateResonancePanel(bool recomputeScans)
                                                  reading, doubleT) +
                                 gridNote);
     } else {
-        const QString whyNot = whyNotCertified(packet, box, scattering.start, scattering.resonanceArrival, face, kNoReadingYet);
+        const QString whyNot = whyNotCertified(packet, box, scattering.start, doubleT, scattering.resonanceArrival,
+                                               face, kNoReadingYet);
         const bool emptying = scattering.resonanceCollisionStarted && now > kSeparationTime &&
                               regions.cavityFraction <= (1.0 - kCavityGivenBack) * scattering.maxCavityProbability;
         if (emptying) {
@@ -627,7 +649,7 @@ void MainWindow::updateResonancePanel(bool recomputeScans)
         gridNote);
 }
 
-void MainWindow::startCellsCheck(SeparationReading& reading, std::shared_ptr<DrainedRowTransmission> check)
+void MainWindow::startCellsCheck(SeparationReading& reading, std::shared_ptr<StepConvergedRowTransmission> check)
 {
     reading.cellsCheck = std::move(check);
     if (reading.checkingCells())

@@ -3,9 +3,9 @@
 #include "app/form/FormIndices.h"
 #include "experiments/BarrierArrival.h"
 #include "experiments/CavityLeak.h"
-#include "experiments/DrainedRowTransmission.h"
 #include "experiments/ScatteringAbsorption.h"
 #include "experiments/ScatteringStart.h"
+#include "experiments/StepConvergedRowTransmission.h"
 
 #include <QString>
 
@@ -21,7 +21,7 @@ namespace vxo {
 // layer took on each side counted there. The pages show this reading for the
 // rest of the run, as the measurement the pause was made for, beside what
 // the packet passes of the same barrier on a line of the same cells
-// (DrainedRowTransmission.h), started when the reading is taken and run in
+// (StepConvergedRowTransmission.h), started when the reading is taken and run in
 // slices between the window's events (cellsCheck) until it has ended.
 struct SeparationReading {
     bool taken = false;
@@ -29,9 +29,9 @@ struct SeparationReading {
     double reflected = 0.0;
     double transmitted = 0.0;
     double inside = 0.0;
-    RowTransmission onTheseCells;
+    StepCheckedTransmission onTheseCells;
     // The check of these cells; none where no check applies.
-    std::shared_ptr<DrainedRowTransmission> cellsCheck;
+    std::shared_ptr<StepConvergedRowTransmission> cellsCheck;
     // Why the shares are not the packet's own scattering (its start, what
     // the layer took before it met the barriers, the periodic edge); empty
     // where they are. An uncertified reading is shown, never checked.

@@ -29,9 +29,9 @@ QString startFaultText(const StartJudgement& judgement, const ScatteringPacket& 
     }
     case StartFault::LeaksThrough:
         return PanelText(QStringLiteral("the absorbing bands are too thin for this packet: they let %1 of it across "
-                                        "the periodic edge, where it counts on the wrong side (a wider universe or "
-                                        "absorbing width holds it)"))
-            .fixed(judgement.leak, 4)
+                                        "the periodic edge, where up to %2 of the reading counts on the wrong side (a "
+                                        "wider universe or absorbing width holds it)"))
+            .fixed({judgement.leak, judgement.misbooked}, 4)
             .text();
     }
     return {};

@@ -520,7 +520,8 @@ TEST_F(PanelsScatteringTest, ASlowPacketIsReadOnceItsSlowestComponentsHaveArrive
 }
 
 // The cells check's verdicts that are no pass: a line that ran out of work,
-// and a line that could not be run, each with its reason.
+// a line that could not be run, each with its reason, and a reading that
+// the cells do not explain.
 TEST_F(PanelsScatteringTest, ACellsCheckThatDidNotRunIsNoPass)
 {
     MainWindow& w = window();
@@ -528,7 +529,7 @@ TEST_F(PanelsScatteringTest, ACellsCheckThatDidNotRunIsNoPass)
     ASSERT_NO_FATAL_FAILURE(playUntilSeparated());
     ASSERT_EQ(text(row(kStateRow)), "SEPARATED / MEASUREMENT VALID");
     SeparationReading& reading = MainWindowProbe::legacySeparation(w);
-    reading.onTheseCells = RowTransmission{false, true, 0.0, 0.0};
+    reading.onTheseCells = StepCheckedTransmission{{false, true, 0.0, 0.0}};
     MainWindowProbe::refreshTick(w);
     EXPECT_EQ(text(row(kStateRow)), "SEPARATED / CELLS NOT CHECKED");
     EXPECT_TRUE(row(kProbabilitiesRow).contains(QStringLiteral("drains too slowly"))) << text(row(kProbabilitiesRow));
@@ -537,7 +538,7 @@ TEST_F(PanelsScatteringTest, ACellsCheckThatDidNotRunIsNoPass)
     const double exact = numberAfter(row(kProbabilitiesRow), QStringLiteral("packet T="));
     const double cells = 1.03 * exact;
     for (const double times : {1.99, 2.01}) {
-        reading.onTheseCells = RowTransmission{true, false, cells, 10.0};
+        reading.onTheseCells = StepCheckedTransmission{{true, false, cells, 10.0}};
         reading.transmitted = exact + times * (cells - exact);
         MainWindowProbe::refreshTick(w);
         const bool explained = times < 2.0;
@@ -548,10 +549,36 @@ TEST_F(PanelsScatteringTest, ACellsCheckThatDidNotRunIsNoPass)
                                       .arg(w.waveField().dy(), 0, 'f', 3);
         EXPECT_TRUE(row(kProbabilitiesRow).contains(cellsText)) << text(row(kProbabilitiesRow));
     }
+    // Cells that carry the exact walls vouch only for a reading that
+    // follows its line: to within what is still inside, what a band may
+    // misbook and the cells' agreement share (a box that wraps the packet,
+    // or a band that turns its slow part back, reads farther).
+    reading.inside = 0.004;
+    const double open = reading.inside + kMiscountTolerance + kCellsAgreement * exact;
+    for (const double side : {-1.0, 1.0})
+        for (const double times : {0.98, 1.02}) {
+            reading.onTheseCells = StepCheckedTransmission{{true, false, exact, 10.0}};
+            reading.transmitted = exact + side * times * open;
+            MainWindowProbe::refreshTick(w);
+            EXPECT_EQ(text(row(kStateRow)),
+                      times < 1.0 ? "SEPARATED / MEASUREMENT VALID" : "SEPARATED / NOT EXPLAINED BY THE CELLS")
+                << side * times;
+        }
+    // A line whose half step passes other than its own step blames neither
+    // the cells nor the reading: the step decides it, and the note names both.
+    reading.transmitted = exact;
+    StepCheckedTransmission stepBound{{true, false, 1.5 * exact, 10.0}};
+    stepBound.atHalfTheStep = exact;
+    stepBound.stepDependent = true;
+    reading.onTheseCells = stepBound;
+    MainWindowProbe::refreshTick(w);
+    EXPECT_EQ(text(row(kStateRow)), "SEPARATED / CELLS NOT CHECKED");
+    EXPECT_TRUE(row(kProbabilitiesRow).contains(QStringLiteral("at half of it"))) << text(row(kProbabilitiesRow));
+    EXPECT_NEAR(numberAfter(row(kProbabilitiesRow), QStringLiteral("time step and ")), exact, 1e-4);
     // A line that could not be set up (no potential) ends at once, unchecked.
-    reading.cellsCheck = std::make_shared<DrainedRowTransmission>(PotentialField2D(), 0, -1.0, 1.0,
-                                                                  w.schroedingerSolver().parameters(),
-                                                                  RowPacket{-8.0, 1.0, 2.5}, 0.5);
+    reading.cellsCheck = std::make_shared<StepConvergedRowTransmission>(PotentialField2D(), 0, -1.0, 1.0,
+                                                                        w.schroedingerSolver().parameters(),
+                                                                        RowPacket{-8.0, 1.0, 2.5}, 0.5);
     reading.onTheseCells = reading.cellsCheck->result();
     MainWindowProbe::refreshTick(w);
     EXPECT_EQ(text(row(kStateRow)), "SEPARATED / CELLS NOT CHECKED");

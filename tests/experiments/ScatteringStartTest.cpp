@@ -72,17 +72,18 @@ TEST(ScatteringStart, AStartIsClearOnlyTwoWidthsInsideTheBandsAndTheBox)
         {"periodic, at the edge", periodic, -periodic.halfWidth + 2.0 * sigma - off, StartFault::AtEdge},
     };
     for (const auto& c : cases) {
-        const StartJudgement judged = judgeScatteringStart({c.x0, sigma, 1.0, 1.0, 1.0}, c.box);
+        const StartJudgement judged = judgeScatteringStart({c.x0, sigma, 1.0, 1.0, 1.0}, c.box, 0.5);
         EXPECT_EQ(judged.fault, c.fault) << c.name << ", clearance " << judged.clearance;
     }
     // The clearance is measured from the nearer rim, in widths.
-    const StartJudgement judged = judgeScatteringStart({box.leftRim + 0.65, sigma, 1.0, 1.0, 1.0}, box);
+    const StartJudgement judged = judgeScatteringStart({box.leftRim + 0.65, sigma, 1.0, 1.0, 1.0}, box, 0.5);
     EXPECT_DOUBLE_EQ(judged.edge, box.leftRim);
     EXPECT_NEAR(judged.clearance, 0.5, 1e-12);
 }
 
 // A narrow momentum distribution keeps exp(-2 (opacity of both bands) / v)
-// across them; the verdict turns where that passes two thousandths.
+// across them; the verdict turns where that, times the larger of R and T,
+// passes two thousandths.
 TEST(ScatteringStart, BandsTooThinForAFastPacketAreNamed)
 {
     ScatteringBox box; // wide enough for a packet of narrow momenta
@@ -95,15 +96,22 @@ TEST(ScatteringStart, BandsTooThinForAFastPacketAreNamed)
     const double opacity = box.leftOpacity + box.rightOpacity;
     const double wide = 40.0; // a momentum spread of 1/80
     for (const double speed : {1.5, 2.5, 4.0}) {
-        const StartJudgement judged = judgeScatteringStart({0.0, wide, speed, 1.0, 1.0}, box);
+        const StartJudgement judged = judgeScatteringStart({0.0, wide, speed, 1.0, 1.0}, box, 0.2);
         EXPECT_NEAR(judged.leak, std::exp(-2.0 * opacity / speed), 0.05 * std::exp(-2.0 * opacity / speed) + 1e-12)
             << "v " << speed;
+        EXPECT_NEAR(judged.misbooked, 0.8 * judged.leak, 1e-15) << "the larger share, R, lands among T";
+    }
+    // The verdict turns where the leak times the larger of R and T passes
+    // the tolerance: twice the leak at T = R as at T = 0 or 1.
+    for (const double t : {0.0, 0.5, 1.0}) {
+        const double edgeSpeed = 2.0 * opacity / -std::log(kMiscountTolerance / std::max(t, 1.0 - t));
+        EXPECT_EQ(judgeScatteringStart({0.0, wide, 0.98 * edgeSpeed, 1.0, 1.0}, box, t).fault, StartFault::None) << t;
+        EXPECT_EQ(judgeScatteringStart({0.0, wide, 1.02 * edgeSpeed, 1.0, 1.0}, box, t).fault,
+                  StartFault::LeaksThrough)
+            << t;
     }
     const double edgeSpeed = 2.0 * opacity / -std::log(kMiscountTolerance);
-    EXPECT_EQ(judgeScatteringStart({0.0, wide, 0.98 * edgeSpeed, 1.0, 1.0}, box).fault, StartFault::None);
-    EXPECT_EQ(judgeScatteringStart({0.0, wide, 1.02 * edgeSpeed, 1.0, 1.0}, box).fault, StartFault::LeaksThrough);
-    // A heavier packet at the same momentum is slower and stays.
-    EXPECT_EQ(judgeScatteringStart({0.0, wide, 1.02 * edgeSpeed, 2.0, 1.0}, box).fault, StartFault::None);
+    EXPECT_EQ(judgeScatteringStart({0.0, wide, 1.02 * edgeSpeed, 2.0, 1.0}, box, 0.0).fault, StartFault::None);
 }
 
 // Without a layer: the packet's front at three widths reaches the right edge
