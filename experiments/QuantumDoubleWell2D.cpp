@@ -152,6 +152,36 @@ std::string QuantumDoubleWell2D::pairUnavailable(const BoundStateResult& result,
            " bound state(s) on this grid and universe, fewer than the pair needs";
 }
 
+double WellExchange::leftAt(double t, double period) const
+{
+    const double beat = period > 0.0 ? 2.0 * kPi * t / period : 0.0;
+    return mean + swing * std::cos(beat - phase);
+}
+
+WellExchange QuantumDoubleWell2D::wellExchange(const BoundStateResult& result, int i, int j, ComplexD ci, ComplexD cj)
+{
+    if (!isValidPair(result, i, j))
+        return {};
+    const std::vector<float>& phiI = phiOf(result, i);
+    const std::vector<float>& phiJ = phiOf(result, j);
+    double leftI = 0.0, leftJ = 0.0, leftIJ = 0.0, total = 0.0;
+    for (std::size_t k = 0; k < result.x.size(); ++k) {
+        const double a = phiI[k], b = phiJ[k];
+        total += (std::norm(ci) * a * a + std::norm(cj) * b * b) * result.dx;
+        if (result.x[k] >= 0.0)
+            continue;
+        leftI += a * a * result.dx;
+        leftJ += b * b * result.dx;
+        leftIJ += a * b * result.dx;
+    }
+    if (!(total > 1e-30))
+        return {};
+    // The sampled states are normalised to within their float samples: the
+    // shares are of the pair's own sum, so that left and right add to one.
+    return {(std::norm(ci) * leftI + std::norm(cj) * leftJ) / total, 2.0 * std::abs(ci) * std::abs(cj) * leftIJ / total,
+            std::arg(cj) - std::arg(ci)};
+}
+
 double QuantumDoubleWell2D::leftWellProbability(const BoundStateResult& result, int i, int j, double phase)
 {
     if (!isValidPair(result, i, j))

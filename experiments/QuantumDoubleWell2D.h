@@ -52,6 +52,24 @@ struct TwoLevelParameters {
     double localizedLeftProbability = 0.0; // left-well probability of the localised combination
 };
 
+// How the pair's part of a state shares itself between the wells while the
+// pair beats: with amplitudes c_i, c_j at t = 0 (phi_i, phi_j real and
+// orthonormal), the share at x < 0 of |c_i phi_i + c_j e^{-i omega t} phi_j|^2
+// over |c_i|^2 + |c_j|^2 is mean + swing cos(omega t - phase), with mean the
+// populations' weighted left shares of phi_i^2 and phi_j^2, swing
+// 2 |c_i c_j| sum_{x<0} phi_i phi_j dx over the same norm, and phase
+// arg(c_j / c_i). The default is a pair that starts whole in the left well:
+// cos^2(omega t / 2).
+struct WellExchange {
+    double mean = 0.5;
+    double swing = 0.5;
+    double phase = 0.0;
+
+    // The left well's share at time t of a pair beating with `period`
+    // (2 pi / omega); the right well holds the rest.
+    double leftAt(double t, double period) const;
+};
+
 // Projection of a wave field on the pair (phi_i, phi_j) spread over y.
 struct TwoLevelPopulations {
     bool valid = false;
@@ -87,6 +105,9 @@ public:
     static std::string pairUnavailable(const BoundStateResult& result, int i, int j);
     // Fraction at x < 0 of |(phi_i + e^{i phase} phi_j)/sqrt 2|^2.
     static double leftWellProbability(const BoundStateResult& result, int i, int j, double phase);
+    // The exchange of a state whose amplitudes on the pair are c_i, c_j at
+    // t = 0; the default exchange for an invalid pair or no amplitude.
+    static WellExchange wellExchange(const BoundStateResult& result, int i, int j, ComplexD ci, ComplexD cj);
     // pi when the combination with phase pi is more localised on the left, else 0;
     // the larger left probability goes to the optional out value.
     static double localizingPhase(const BoundStateResult& result, int i, int j, double* probability = nullptr);

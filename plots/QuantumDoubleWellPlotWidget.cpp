@@ -13,6 +13,7 @@ namespace vxo {
 using namespace plot;
 
 void QuantumDoubleWellPlotWidget::setTunnellingPeriod(double period) { keep(tunnellingPeriod_, period); }
+void QuantumDoubleWellPlotWidget::setExchange(const WellExchange& exchange) { keep(exchange_, exchange); }
 
 // The bottom margin holds the times over the legend.
 plot::PanelLayout QuantumDoubleWellPlotWidget::layout() { return {QMarginsF(58.0, 26.0, 20.0, 46.0)}; }
@@ -29,12 +30,11 @@ void QuantumDoubleWellPlotWidget::paintEvent(QPaintEvent*)
     const AxisMap& x = axes.time.map;
 
     if (predicted) {
-        // Left cos^2(pi t / T), right sin^2(pi t / T), marked at T / 2.
+        // The start's left share as the pair beats, the right the rest,
+        // marked at T / 2.
         const auto exchange = [&](double t) {
-            const double phase = kPi * t / period;
-            const double c = std::cos(phase);
-            const double s = std::sin(phase);
-            return std::pair{c * c, s * s};
+            const double left = exchange_.leftAt(t, period);
+            return std::pair{left, 1.0 - left};
         };
         drawTwoLevelPrediction(painter, p, x, axes.start, axes.end, 240, exchange, period / 2.0,
                                {kPredictions.wellLeft, kPredictions.wellRight, kPredictions.wellHalf});

@@ -159,6 +159,7 @@ void MainWindow::updateDoubleWellPanel()
     if (!sceneUsable() || !QuantumDoubleWell2D::extractFromScene(potentialScene, config, nullptr)) {
         twoLevel.doubleWellConfig = {};
         twoLevel.doubleWellParameters = {};
+        twoLevel.doubleWellExchange = {};
         form.doubleWellSummaryLabel->setText(
             QStringLiteral("Coherent double-well analysis is inactive. Load the guided double-well experiment or "
                            "build three symmetric rectangular barriers."));
@@ -180,6 +181,19 @@ void MainWindow::updateDoubleWellPanel()
     twoLevel.doubleWellParameters =
         spectrumCurrent ? QuantumDoubleWell2D::twoLevelParameters(boundStates, kLowerState, kUpperState, hbar)
                         : TwoLevelParameters{};
+    // The prediction beats as the run's own start does, in whichever well
+    // and with whatever phase Prepare (or the packet) put it: the pair's
+    // amplitudes now, the upper one's phase turned back by omega t to t = 0.
+    twoLevel.doubleWellExchange = {};
+    ComplexD lower, upper;
+    if (twoLevel.doubleWellParameters.valid &&
+        QuantumDoubleWell2D::projectOnPair(observedColumnAmplitudes(), boundStates, kLowerState, kUpperState, lower,
+                                           upper)) {
+        const TwoLevelParameters& pair = twoLevel.doubleWellParameters;
+        const double omega = (pair.energyJ - pair.energyI) / hbar;
+        twoLevel.doubleWellExchange = QuantumDoubleWell2D::wellExchange(
+            boundStates, kLowerState, kUpperState, lower, upper * std::polar(1.0, omega * solver.time()));
+    }
 
     QString splitting;
     if (twoLevel.doubleWellParameters.valid) {
@@ -207,6 +221,7 @@ void MainWindow::updateDoubleWellPanel()
     form.doubleWellSummaryLabel->setText(replacedStartText() + splitting + QStringLiteral("   |   ") + populations);
     plot.setTunnellingPeriod(twoLevel.doubleWellParameters.valid ? twoLevel.doubleWellParameters.tunnellingPeriod
                                                                  : 0.0);
+    plot.setExchange(twoLevel.doubleWellExchange);
     plot.setSamples(samples);
 }
 

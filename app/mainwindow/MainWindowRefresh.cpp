@@ -288,6 +288,7 @@ void MainWindow::updateTimeSeriesPanel()
     form.doubleWellPlotWidget->setSamples(samples);
     form.doubleWellPlotWidget->setTunnellingPeriod(
         twoLevel.doubleWellParameters.valid ? twoLevel.doubleWellParameters.tunnellingPeriod : 0.0);
+    form.doubleWellPlotWidget->setExchange(twoLevel.doubleWellExchange);
     form.rabiPlotWidget->setSamples(samples);
     form.rabiPlotWidget->setTwoLevelReference(twoLevel.rabiReference);
 }

@@ -22,6 +22,8 @@ namespace vxo {
 struct TwoLevelState {
     DoubleWellConfig doubleWellConfig;
     TwoLevelParameters doubleWellParameters;
+    // How the run's start shares itself between the wells as the pair beats.
+    WellExchange doubleWellExchange;
     RabiReference rabiReference;
     // The potential the run started from (the rebuild's, before any protocol
     // moved it): states computed from another one are stale for the pages

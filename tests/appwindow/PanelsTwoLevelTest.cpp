@@ -382,6 +382,38 @@ TEST_F(PanelsTwoLevelTest, DoubleWellPanelShowsTheSplittingAndTheWellPopulations
     EXPECT_EQ(row(42).toStdString(), "inactive");
 }
 
+// The dashed exchange starts where Prepare put the pair, whichever sign the
+// solver gave the states on a narrowed universe and whatever the phase.
+TEST_F(PanelsTwoLevelTest, TheDoubleWellPredictsFromTheSuperpositionPrepareMade)
+{
+    MainWindow& w = window();
+    w.loadGuidedExperiment(12);
+    widget<QDoubleSpinBox>("universeWidthSpinBox").setValue(10.24);
+    widget<QAbstractButton>("boundComputeButton").click();
+    // Each phase at its start; 90 degrees also a quarter beat on, where the
+    // pair has moved whole into one well.
+    for (const auto [degrees, beats] : {std::pair{0.0, 0.0}, {90.0, 0.0}, {180.0, 0.0}, {90.0, 0.25}}) {
+        widget<QDoubleSpinBox>("boundRelativePhaseSpinBox").setValue(degrees);
+        widget<QAbstractButton>("boundPrepareSuperpositionButton").click();
+        while (w.schroedingerSolver().time() < beats * MainWindowProbe::twoLevelState(w).doubleWellParameters.tunnellingPeriod)
+            w.stepOnce();
+        // The field's own share left of the barrier's middle.
+        const ComplexField2D& psi = w.waveField();
+        double left = 0.0, total = 0.0;
+        for (std::uint64_t j = 0; j < psi.ny(); ++j)
+            for (std::uint64_t i = 0; i < psi.nx(); ++i) {
+                total += std::norm(psi.at(i, j));
+                left += 2 * i + 1 < psi.nx() ? std::norm(psi.at(i, j)) : 0.0;
+            }
+        const TwoLevelState& state = MainWindowProbe::twoLevelState(w);
+        ASSERT_TRUE(state.doubleWellParameters.valid) << degrees;
+        EXPECT_NEAR(state.doubleWellExchange.leftAt(w.schroedingerSolver().time(),
+                                                    state.doubleWellParameters.tunnellingPeriod),
+                    left / total, 0.005)
+            << degrees << " deg, t " << w.schroedingerSolver().time();
+    }
+}
+
 // A grid change leaves the computed states stale, so the rebuild starts the
 // run from the Gaussian packet instead of the bound state the preset
 // prepared, on every preset that starts from one. Every page whose

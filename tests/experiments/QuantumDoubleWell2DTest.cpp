@@ -164,6 +164,28 @@ TEST(QuantumDoubleWell2D, LowestPairSplitsAtTheDefaultDriveFrequency)
     EXPECT_EQ(QuantumDoubleWell2D::dipoleMatrixElement(pair, 1, 1), 0.0);
 }
 
+// The beat turns the pair's relative phase by omega t: an equal pair of any
+// phase shares itself between the wells at time t as the pair of that phase
+// less omega t does at rest; a single state does not beat.
+TEST(QuantumDoubleWell2D, TheWellsExchangeAsThePairsPhaseTurns)
+{
+    const BoundStateResult& pair = fixtures::doubleWellPair();
+    ASSERT_TRUE(pair.ok);
+    const double period = 20.0, half = std::sqrt(0.5);
+    for (const double phase : {0.0, 0.5 * kPi, kPi, 2.0})
+        for (const double t : {0.0, 0.25 * period, 0.5 * period, 0.3 * period}) {
+            const WellExchange exchange = QuantumDoubleWell2D::wellExchange(pair, 0, 1, half, std::polar(half, phase));
+            EXPECT_NEAR(exchange.leftAt(t, period),
+                        QuantumDoubleWell2D::leftWellProbability(pair, 0, 1, phase - 2.0 * kPi * t / period), 1e-5)
+                << "phase " << phase << ", t " << t;
+        }
+    const WellExchange alone = QuantumDoubleWell2D::wellExchange(pair, 0, 1, 0.0, std::polar(0.8, 1.0));
+    EXPECT_NEAR(alone.swing, 0.0, 1e-12);
+    EXPECT_NEAR(alone.leftAt(3.0, period), 0.5, 1e-3) << "the odd state is half in each well";
+    EXPECT_DOUBLE_EQ(QuantumDoubleWell2D::wellExchange(pair, 0, 0, half, half).leftAt(0.0, period), 1.0)
+        << "no pair: the default starts left";
+}
+
 TEST(QuantumDoubleWell2D, ProjectionRecoversAPreparedSuperposition)
 {
     const BoundStateResult& pair = fixtures::doubleWellPair();
