@@ -603,7 +603,11 @@ const char* const kEnglishGuides[] = {
     "free time grows.</p>"
     "<p><b>Try this.</b> Set sigma detuning to 0.02: the phase spread falls to 0.68 rad and the ensemble "
     "returns about 90 percent to state 1. Set it to 0.12: complete washout. Shorten the Free evolution time "
-    "to 5.5: less time to dephase. Then look at the echo version (next experiment).</p>",
+    "to 5.5: less time to dephase. At this free time the nominal member ends in state 2, as in the transfer "
+    "sequence (two-level model P2 = 1.00), and the ensemble now ends about 69 percent in state 2, much further "
+    "from 1/2 than the 57 percent before: sigma T falls to 1.43 rad. The summary's fringe contrast stays at "
+    "0.28: it is read over the whole scan of free times, which this box does not change. Then look at the "
+    "echo version (next experiment).</p>",
 
     // 26 Hahn Echo Ensemble (Static Detuning Refocusing)
     "<h3>Guided experiment: Hahn Echo Ensemble (Static Detuning Refocusing)</h3>"
@@ -720,8 +724,10 @@ const char* const kEnglishGuides[] = {
     "falls quickly and stays small.</p>"
     "<p><b>Try this.</b> Set the disc radius to 1.0 (select the circle in the Potential Scene list, change "
     "Radius on the Object tab, Apply changes): the packet, aimed at the centre, still strikes the smaller "
-    "disc head on and fans out, so the occupied fraction rises as fast and settles at about the same level: "
-    "one convex scatterer of any size makes the billiard chaotic. Run "
+    "disc head on and fans out, so the occupied fraction rises as fast and settles at about the same level. "
+    "For a classical ball any convex scatterer, however small, makes the billiard chaotic, but the wave "
+    "feels little of a disc much smaller than its wavelength (2 pi/|p| = 1.45 here): at radius 0.15 the "
+    "level falls to about 0.40, most of the way back to the empty rectangle's. Run "
     "both billiard presets over the same stretch of time and compare the levels of their occupied "
     "fractions (about 0.48 against 0.37), not single instants.</p>",
 

@@ -636,7 +636,11 @@ const char* const kItalianGuides[] = {
     "appiattisce verso 1/2 quando il tempo libero cresce.</p>"
     "<p><b>Prova questo.</b> Porta sigma detuning a 0.02: la dispersione di fase scende a 0.68 rad e "
     "l'insieme torna per circa il 90 per cento nello stato 1. Portalo a 0.12: cancellazione completa. "
-    "Accorcia il Free evolution time a 5.5: meno tempo per sfasarsi. Poi guarda la versione con l'eco "
+    "Accorcia il Free evolution time a 5.5: meno tempo per sfasarsi. Con questo tempo libero il membro "
+    "nominale finisce nello stato 2, come nella sequenza di trasferimento (two-level model P2 = 1.00), e "
+    "l'insieme finisce ora per circa il 69 per cento nello stato 2, molto piu' lontano da 1/2 del 57 per cento "
+    "di prima: sigma T scende a 1.43 rad. Il fringe contrast del riepilogo resta 0.28: si legge sull'intera "
+    "scansione dei tempi liberi, che questa casella non cambia. Poi guarda la versione con l'eco "
     "(esperimento successivo).</p>",
 
     // 26 hahn_echo_ensemble
@@ -761,8 +765,10 @@ const char* const kItalianGuides[] = {
     "<p><b>Prova questo.</b> Porta il raggio del disco a 1.0 (seleziona il cerchio nella lista della "
     "Potential Scene, cambia Radius nella scheda Object, Apply changes): il pacchetto, diretto verso il "
     "centro, colpisce ancora in pieno il disco piu' piccolo e si apre a ventaglio, quindi la frazione "
-    "occupata sale altrettanto in fretta e si assesta circa allo stesso livello: un solo ostacolo convesso, "
-    "di qualunque dimensione, rende caotico il biliardo. Fai correre i due biliardi sullo stesso tratto di "
+    "occupata sale altrettanto in fretta e si assesta circa allo stesso livello. Per una pallina classica "
+    "qualunque ostacolo convesso, per quanto piccolo, rende caotico il biliardo, ma l'onda risente poco di "
+    "un disco molto piu' piccolo della sua lunghezza d'onda (2 pi/|p| = 1.45 qui): con raggio 0.15 il "
+    "livello scende a circa 0.40, quasi fino a quello del rettangolo vuoto. Fai correre i due biliardi sullo stesso tratto di "
     "tempo e confronta i livelli delle loro frazioni occupate (circa 0.48 contro 0.37), non singoli "
     "istanti.</p>",
 

@@ -1780,6 +1780,23 @@ const std::vector<GuideClaim>& earlyClaims()
          [](GuideRun& r) { return 100.0 * ensembleMeanP1(r, 25, set("ramseyEnsembleSigmaSpinBox", 0.02)); }},
         {25, "Set it to 0.12", "Portalo a 0.12", 0.0, nullptr},
         {25, "Free evolution time to 5.5", "Free evolution time a 5.5", 0.0, nullptr},
+        {25, "(two-level model P2 = {1.00})", "(two-level model P2 = {1.00})", 0.005,
+         [](GuideRun& r) {
+             r.edited(25, set("ramseyFreeDurationSpinBox", 5.5));
+             return sectionFigure(r.label("ramseySummaryLabel"), "two-level model final", "P2=");
+         }},
+        {25, "ends about {69} percent in state 2", "per circa il {69} per cento nello stato 2", 1.0,
+         [](GuideRun& r) { return 100.0 - 100.0 * ensembleMeanP1(r, 25, set("ramseyFreeDurationSpinBox", 5.5)); }},
+        {25, "sigma T falls to {1.43} rad", "sigma T scende a {1.43} rad", 0.006,
+         [](GuideRun& r) {
+             r.edited(25, set("ramseyFreeDurationSpinBox", 5.5));
+             return r.spinBox("ramseyEnsembleSigmaSpinBox") * ramseyEffectiveTime(r);
+         }},
+        {25, "fringe contrast stays at {0.28}", "fringe contrast del riepilogo resta {0.28}", 0.005,
+         [](GuideRun& r) {
+             r.edited(25, set("ramseyFreeDurationSpinBox", 5.5));
+             return sectionFigure(r.label("ramseySummaryLabel"), "ensemble", "fringe contrast=");
+         }},
 
         // 26 Hahn Echo Ensemble (Static Detuning Refocusing)
         {26, "ensemble of {41} members", "insieme di {41} membri", 0.0,

@@ -520,21 +520,28 @@ const char* const kBilliard = "billiardSummaryLabel";
 const char* const kTalbot = "talbotSummaryLabel";
 
 // The lowest, highest and mean value of a summary figure over the steps from
-// `from` to `to`, as a class watching the page would see them. Kept per
-// GuideRun, so that the claims on one stretch read it once.
+// `from` to `to`, as a class watching the page would see them, with the form
+// first changed by `edit` where one is given. Kept per GuideRun and edit
+// name, so that the claims on one stretch read it once.
 struct Span {
     double lowest = 1e300;
     double highest = -1e300;
     double mean = std::nan("");
 };
-Measure spanOf(int preset, double from, double to, const char* label, const char* key, double Span::*part)
+Measure spanOf(int preset, double from, double to, const char* label, const char* key, double Span::*part,
+               Edit edit = nullptr, const char* editName = "")
 {
     return [=](GuideRun& r) {
-        static std::map<std::tuple<const void*, int, double, double, std::string, std::string>, Span> found;
-        const auto id =
-            std::make_tuple(static_cast<const void*>(&r), preset, from, to, std::string(label), std::string(key));
+        static std::map<std::tuple<const void*, int, double, double, std::string, std::string, std::string>, Span>
+            found;
+        const auto id = std::make_tuple(static_cast<const void*>(&r), preset, from, to, std::string(label),
+                                        std::string(key), std::string(editName));
         if (!found.count(id)) {
-            r.at(preset, from);
+            if (edit)
+                r.until(
+                    preset, [from](GuideRun& g) { return g.now() >= from - 1e-9; }, from + 1.0, edit);
+            else
+                r.at(preset, from);
             Span span;
             double sum = 0.0;
             int count = 0;
@@ -1557,6 +1564,12 @@ const std::vector<GuideClaim>& lateClaims()
         {30, "about 0.45 and {0.52}", "circa 0.45 e {0.52}", 0.01,
          spanOf(30, 20.0, 40.0, kBilliard, "occupied=", &Span::highest)},
         {30, "Set the disc radius to {1.0}", "Porta il raggio del disco a {1.0}", 0.0, typedInto(30, "circleRadiusSpinBox", 1.0)},
+        {30, "wavelength (2 pi/|p| = {1.45} here)", "lunghezza d'onda (2 pi/|p| = {1.45} qui)", 0.005,
+         afterLoad(30, [](GuideRun& r) { return 2.0 * kPi / std::hypot(px(r), py(r)); })},
+        {30, "at radius {0.15} the level", "con raggio {0.15} il livello", 0.0, typedInto(30, "circleRadiusSpinBox", 0.15)},
+        {30, "level falls to about {0.40}, most", "livello scende a circa {0.40}, quasi", 0.01,
+         spanOf(30, 20.0, 40.0, kBilliard, "occupied=", &Span::mean,
+                objectEdited(PotentialObjectKind::Circle, "circleRadiusSpinBox", 0.15), "radius 0.15")},
         {30, "(about {0.48} against 0.37)", "(circa {0.48} contro 0.37)", 0.005,
          spanOf(30, 20.0, 40.0, kBilliard, "occupied=", &Span::mean)},
         {30, "(about 0.48 against {0.37})", "(circa 0.48 contro {0.37})", 0.005,
