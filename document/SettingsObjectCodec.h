@@ -126,6 +126,39 @@ private:
     const char* fault_ = nullptr;
 };
 
+// The required numbers and whole numbers of a record, in writer order, as
+// places in that record: two lists of records of one type pair up by index.
+class SettingsNumberPlaces final : public SettingsFieldVisitor {
+public:
+    struct Place {
+        const char* key;
+        double* number = nullptr;
+        std::int32_t* integer = nullptr;
+        std::uint32_t* unsignedInteger = nullptr;
+    };
+
+    void flag(const char*, bool&) override {}
+    void number(const char* key, double& field) override { places_.push_back({key, &field}); }
+    void integer(const char* key, std::int32_t& field, std::int32_t) override
+    {
+        places_.push_back({key, nullptr, &field});
+    }
+    void unsignedInteger(const char* key, std::uint32_t& field, std::int32_t) override
+    {
+        places_.push_back({key, nullptr, nullptr, &field});
+    }
+    void objectId(const char*, std::uint64_t&) override {}
+    void optionalFlag(const char*, bool&, const char*) override {}
+    void optionalNumber(const char*, double&, const char*) override {}
+    void lenientFlag(const char*, bool&) override {}
+    void lenientNumber(const char*, double&) override {}
+
+    const std::vector<Place>& places() const { return places_; }
+
+private:
+    std::vector<Place> places_;
+};
+
 // Writes every member: bools, numbers, integers as numbers, ids as decimal strings.
 class SettingsWriter final : public SettingsFieldVisitor {
 public:
@@ -214,6 +247,48 @@ bool validatedBy(const Record& record, const ExperimentDocument&)
     return validate(record, nullptr);
 }
 
+// An analysis check's message as part of a reason: without its closing full stop.
+inline QString checkMessage(const char* message)
+{
+    QString text = QLatin1String(message != nullptr ? message : "");
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text;
+}
+
+// The value check's message for a record it refuses, naming the member it
+// refuses and the file's value: the first number whose value before the
+// file was read lets the check pass with the file's others. A refusal that
+// no one member undoes (values at odds together) keeps the message alone.
+template <typename Record>
+QString valueCheckFault(const SettingsObject<Record>& codec, const QJsonObject& object, const Record& read,
+                        const Record& before, const ExperimentDocument& document)
+{
+    Record candidate = read;
+    Record reference = before;
+    SettingsNumberPlaces candidatePlaces, referencePlaces;
+    codec.fields(candidatePlaces, candidate);
+    codec.fields(referencePlaces, reference);
+    const auto& places = candidatePlaces.places();
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        const SettingsNumberPlaces::Place& to = places[i];
+        const SettingsNumberPlaces::Place& from = referencePlaces.places()[i];
+        const Record kept = candidate;
+        if (to.number != nullptr)
+            *to.number = *from.number;
+        else if (to.integer != nullptr)
+            *to.integer = *from.integer;
+        else
+            *to.unsignedInteger = *from.unsignedInteger;
+        if (codec.valueCheck.passes(candidate, document))
+            return QStringLiteral("%1: \"%2\" is %3.")
+                .arg(checkMessage(codec.valueCheck.failureMessage), QLatin1String(to.key),
+                     jsonNumberText(object.value(QLatin1String(to.key)).toDouble()));
+        candidate = kept;
+    }
+    return QLatin1String(codec.valueCheck.failureMessage);
+}
+
 template <typename Record>
 bool readSettingsObject(const SettingsObject<Record>& codec, const QJsonObject& root, ExperimentDocument& document,
                         QString& error)
@@ -241,7 +316,7 @@ bool readSettingsObject(const SettingsObject<Record>& codec, const QJsonObject& 
     // The experiment's rules between values are its own, applied when it
     // runs: a record it refuses is kept when the table covers every value.
     if (codec.valueCheck.passes != nullptr && !codec.valueCheck.passes(record, document) && !ranges.covered())
-        return readFault(error, codec.valueCheck.failureMessage);
+        return readFault(error, valueCheckFault(codec, object, record, document.*codec.member, document));
     if (!ranges.fault().isEmpty())
         return readFault(error, ranges.fault());
 
@@ -324,15 +399,6 @@ inline QString targetFault(const PotentialScene& scene, std::uint64_t id)
     if (!object->enabled)
         return QStringLiteral("its target, object #%1, is switched off").arg(id);
     return {};
-}
-
-// An analysis check's message as part of a reason: without its closing full stop.
-inline QString checkMessage(const char* message)
-{
-    QString text = QLatin1String(message != nullptr ? message : "");
-    if (text.endsWith(QLatin1Char('.')))
-        text.chop(1);
-    return text;
 }
 
 // Defines the public reader and writer of one settings object from its codec.

@@ -115,9 +115,10 @@ std::vector<PotentialLayer> paintedLegacyBarrier(const PotentialField2D& potenti
 
 // The grid row through the packet's start and the packet the form prepares:
 // the line the cells check runs, set up and not yet run.
-std::shared_ptr<StepConvergedRowTransmission> checkOfTheseCells(const PotentialField2D& potential, const Ui::MainWindow& form,
-                                                          const SplitStepParameters& parameters, double from, double to,
-                                                          double aheadShare)
+std::shared_ptr<StepConvergedRowTransmission> checkOfTheseCells(const PotentialField2D& potential,
+                                                                const Ui::MainWindow& form,
+                                                                const SplitStepParameters& parameters, double from,
+                                                                double to, double aheadShare)
 {
     // The references are those of a packet that comes in from the left: a
     // packet at rest, moving away, or already reaching into the span at
@@ -132,7 +133,7 @@ std::shared_ptr<StepConvergedRowTransmission> checkOfTheseCells(const PotentialF
     const std::uint64_t row =
         nearestCellIndex(form.centerYSpinBox->value(), potential.ny(), potential.dy(), 0, potential.ny() - 1);
     auto check = std::make_shared<StepConvergedRowTransmission>(potential, row, from, to, parameters,
-                                                          RowPacket{x0, sigma, momentum}, aheadShare);
+                                                                RowPacket{x0, sigma, momentum}, aheadShare);
     return check->finished() && !check->result().valid ? nullptr : check;
 }
 

@@ -333,11 +333,14 @@ const Mutation kPreparationFaults[] = {
 INSTANTIATE_TEST_SUITE_P(Preparation, MalformedDocument, ::testing::ValuesIn(kPreparationFaults));
 
 const Mutation kSettingsChecks[] = {
-    {"quench parameter 8", {"quantumQuench", "parameter"}, 8, "Experiment quantumQuench has an unsupported parameter."},
+    {"quench parameter 8",
+     {"quantumQuench", "parameter"},
+     8,
+     "Experiment quantumQuench has an unsupported parameter: \"parameter\" is 8."},
     {"quench parameter -1",
      {"quantumQuench", "parameter"},
      -1,
-     "Experiment quantumQuench has an unsupported parameter."},
+     "Experiment quantumQuench has an unsupported parameter: \"parameter\" is -1."},
     {"quench parameter 2.5",
      {"quantumQuench", "parameter"},
      2.5,
@@ -345,8 +348,11 @@ const Mutation kSettingsChecks[] = {
     {"periodic parameter 8",
      {"periodicDrive", "parameter"},
      8,
-     "Experiment periodicDrive has an unsupported parameter."},
-    {"sweep parameter -1", {"linearSweep", "parameter"}, -1, "Experiment linearSweep has an unsupported parameter."},
+     "Experiment periodicDrive has an unsupported parameter: \"parameter\" is 8."},
+    {"sweep parameter -1",
+     {"linearSweep", "parameter"},
+     -1,
+     "Experiment linearSweep has an unsupported parameter: \"parameter\" is -1."},
     {"quench time past its box",
      {"quantumQuench", "time"},
      1000.001,
@@ -370,7 +376,7 @@ const Mutation kSettingsChecks[] = {
     {"ramsey parameter 9",
      {"ramseySequence", "parameter"},
      9,
-     "Experiment ramseySequence has an unsupported parameter."},
+     "Experiment ramseySequence has an unsupported parameter: \"parameter\" is 9."},
     {"ramsey echo shorter than its box",
      {"ramseySequence", "echoPulseDuration"},
      0.01,
@@ -379,7 +385,10 @@ const Mutation kSettingsChecks[] = {
      {"ramseyEnsemble", "memberCount"},
      2,
      "Ramsey: \"Members\" is 2; the allowed range is 3 to 201."},
-    {"talbot period 0", {"talbotInitialState", "period"}, 0, "Experiment talbotInitialState values are out of range."},
+    {"talbot period 0",
+     {"talbotInitialState", "period"},
+     0,
+     "Experiment talbotInitialState values are out of range: \"period\" is 0."},
     {"vortex charge not whole",
      {"vortexInitialState", "charge"},
      1.5,
@@ -396,7 +405,7 @@ const Mutation kSettingsChecks[] = {
     {"anderson sigma 0",
      {"andersonInitialState", "sigma"},
      0,
-     "Experiment andersonInitialState values are out of range."},
+     "Experiment andersonInitialState values are out of range: \"sigma\" is 0."},
     {"kick period 0",
      {"kickedRotor", "kickPeriod"},
      0,
@@ -413,7 +422,7 @@ const Mutation kSettingsChecks[] = {
     {"rotor sigma 0",
      {"kickedRotorInitialState", "ySigma"},
      0,
-     "Experiment kickedRotorInitialState values are out of range."},
+     "Experiment kickedRotorInitialState values are out of range: \"ySigma\" is 0."},
     {"zeno period 0",
      {"quantumZeno", "measurementPeriod"},
      0,
@@ -426,7 +435,7 @@ const Mutation kSettingsChecks[] = {
     {"zeno lanes swapped",
      {"quantumZenoInitialState", "watchedLaneY"},
      6.0,
-     "Experiment quantumZenoInitialState values are out of range."},
+     "Experiment quantumZenoInitialState values are out of range: \"watchedLaneY\" is 6."},
     {"scar band 0",
      {"quantumScar", "orbitBandHalfWidth"},
      0,
@@ -446,7 +455,7 @@ const Mutation kSettingsChecks[] = {
     {"moshinsky edge 0",
      {"moshinskyInitialState", "edgeWidth"},
      0,
-     "Experiment moshinskyInitialState values are out of range."},
+     "Experiment moshinskyInitialState values are out of range: \"edgeWidth\" is 0."},
     {"moshinsky opening before the start",
      {"quantumMoshinsky", "openTime"},
      -0.5,
@@ -454,7 +463,7 @@ const Mutation kSettingsChecks[] = {
     {"kapitza sigma 0",
      {"kapitzaDiracInitialState", "sigmaX"},
      0,
-     "Experiment kapitzaDiracInitialState values are out of range."},
+     "Experiment kapitzaDiracInitialState values are out of range: \"sigmaX\" is 0."},
     {"kapitza order 13",
      {"quantumKapitzaDirac", "maximumOrder"},
      13,
@@ -657,7 +666,8 @@ TEST(MalformedDocumentSettings, TheParameterCheckComesBeforeTheOptionalMembers)
     QJsonObject file = validFile();
     test::setPath(file, {"linearSweep", "parameter"}, 9);
     test::setPath(file, {"linearSweep", "holdDuration"}, QStringLiteral("2"));
-    expectRefused(file, QStringLiteral("Experiment linearSweep has an unsupported parameter."), "both faults");
+    expectRefused(file, QStringLiteral("Experiment linearSweep has an unsupported parameter: \"parameter\" is 9."),
+                  "both faults");
 }
 
 TEST(MalformedDocumentSettings, AFailingLaterObjectPublishesNothingReadBeforeIt)
