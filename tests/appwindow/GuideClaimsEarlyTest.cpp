@@ -1780,6 +1780,11 @@ const std::vector<GuideClaim>& earlyClaims()
          [](GuideRun& r) { return 100.0 * ensembleMeanP1(r, 25, set("ramseyEnsembleSigmaSpinBox", 0.02)); }},
         {25, "Set it to 0.12", "Portalo a 0.12", 0.0, nullptr},
         {25, "Free evolution time to 5.5", "Free evolution time a 5.5", 0.0, nullptr},
+        {25, "nominal member ends in state 2, as in the transfer", "nominale finisce nello stato 2, come nella", 0.0,
+         nullptr},
+        {25, "in state 2, much further from 1/2 than the {57} percent before",
+         "nello stato 2, molto piu' lontano da 1/2 del {57} per cento di prima", 0.5,
+         [](GuideRun& r) { return 100.0 * summaryFigure(25, 0.0, "ramseySummaryLabel", "ensemble", "mean P1=")(r); }},
         {25, "(two-level model P2 = {1.00})", "(two-level model P2 = {1.00})", 0.005,
          [](GuideRun& r) {
              r.edited(25, set("ramseyFreeDurationSpinBox", 5.5));
