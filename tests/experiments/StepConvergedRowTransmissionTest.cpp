@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace vxo {
 namespace {
 
@@ -30,11 +32,9 @@ StepCheckedTransmission runToTheEnd(StepConvergedRowTransmission& check)
 
 } // namespace
 
-// A fast packet is carried the same at half the step: the check keeps the
-// line at the run's own step bit for bit. A slow one on fine cells never
-// drains within the longest run, and what the line books then moves with
-// its step by more than the check resolves (by a tenth here).
-TEST(StepConvergedRowTransmission, TellsALineTheStepDecidesFromOneItsCellsDo)
+// A fast packet is carried the same at half the sub-step: the check keeps
+// the line at the run's own step bit for bit.
+TEST(StepConvergedRowTransmission, KeepsTheLineOfAStepThatPassesTheSameAtHalfIt)
 {
     const SplitStepParameters parameters; // m = hbar = 1, dt 0.02
     const PotentialField2D coarse = wallPair(256);
@@ -45,8 +45,15 @@ TEST(StepConvergedRowTransmission, TellsALineTheStepDecidesFromOneItsCellsDo)
     EXPECT_FALSE(same.stepDependent);
     EXPECT_EQ(same.transmission, DrainedRowTransmission::run(coarse, 2, -1.7, 1.7, parameters, fast, 0.5).transmission);
     EXPECT_NEAR(same.atHalfTheStep, same.transmission, 0.01 * same.transmission);
+}
 
-    StepConvergedRowTransmission slow(wallPair(1024), 2, -1.7, 1.7, parameters, RowPacket{-4.8, 0.6, 0.5}, 0.5);
+// A slow packet on fine cells never drains within the longest run, and what
+// the line books then moves with its step by more than the check resolves
+// (by a tenth here).
+TEST(StepConvergedRowTransmission, FlagsASlowPacketWhoseLineMovesWithItsStep)
+{
+    StepConvergedRowTransmission slow(wallPair(1024), 2, -1.7, 1.7, SplitStepParameters{}, RowPacket{-4.8, 0.6, 0.5},
+                                      0.5);
     const StepCheckedTransmission moved = runToTheEnd(slow);
     ASSERT_TRUE(moved.valid);
     EXPECT_TRUE(moved.stepDependent);
