@@ -5,17 +5,18 @@
 //
 // A line of the cells (DrainedRowTransmission.h) is stepped with the run's
 // dt, as the run is, so that what it passes stands beside the run's reading.
-// The split step's phase error grows with the energies a barrier's edges
-// feed, and for a slow packet before a tall pair of walls it can pass more
-// than the cells do: the line's difference from the exact walls is then the
-// step's, not the cells'. The same line is therefore run again at half the
-// step; where the two differ by more than the cells check resolves (the
-// agreement it asks of the walls, on top of what a drained line leaves
-// open), what the cells pass is not known and the check says so
-// (`stepDependent`) instead of blaming the cells.
+// What it passes is the cells' only where the step has no say in it: a slow
+// packet on fine cells, whose slowest parts never leave the line within its
+// longest run, books what it holds then, and that moves with the step. The
+// same line is therefore run again at half its sub-step; where the two
+// differ by more than the cells check resolves (the agreement it asks of the
+// walls, on top of what a drained line leaves open), what the cells pass is
+// not known and the check says so (`stepDependent`) instead of blaming the
+// cells.
 //
-// The line at the run's step goes first; the line at half of it, with the
-// same reach in time and so twice its work, only after a first that drained.
+// The line at the run's step goes first; the line at half its sub-step, with
+// the same reach in time and so twice its work, only after a first that
+// ended with a reading.
 
 #include "experiments/DrainedRowTransmission.h"
 
@@ -25,7 +26,7 @@
 namespace vxo {
 
 // What the check found: the line at the run's step, and where it drained,
-// what the line at half the step passed and whether the two differ.
+// what the line at half its sub-step passed and whether the two differ.
 struct StepCheckedTransmission : RowTransmission {
     double atHalfTheStep = 0.0;
     bool stepDependent = false;
@@ -38,7 +39,7 @@ bool passTheSame(double atTheStep, double atHalfTheStep);
 class StepConvergedRowTransmission {
 public:
     // As DrainedRowTransmission's; `mostWork` bounds the line at the run's
-    // step, and twice it the line at half the step.
+    // step, and twice it the line at half its sub-step.
     StepConvergedRowTransmission(const PotentialField2D& potential, std::uint64_t row, double from, double to,
                                  const SplitStepParameters& parameters, const RowPacket& packet, double aheadShare,
                                  std::uint64_t mostWork = DrainedRowTransmission::kMostWork);
