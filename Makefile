@@ -172,11 +172,13 @@ FULL_STACK_TESTS := ^TheProgram\.|^QuantumGLViewRender\.ReparentingKeepsThePictu
 # measurement rates and the Zeno window run to t = 30 at two layer widths
 # and two rates (the shorter bound-state, Landau-Zener and Zeno tests run
 # the relaxation, the projection, the measurements and their booking), the barrier
-# readings of four slow runs to separation (the layer's count and its
-# bookkeeping have their own tests and the shorter barrier page tests run
-# them and the check of the cells), the cells check of a slow packet run to
-# its longest time and to its most work, and again at half its sub-step (the
-# slices' test and the fast packet's run the same line code), the Zitterbewegung window run to t = 60
+# readings of six slow runs to separation, a barrier that passes almost
+# nothing and a packet read once its slowest parts arrive among them (the
+# layer's count and its bookkeeping have their own tests and the shorter
+# barrier page tests run them and the check of the cells), the cells check
+# of a slow packet run to its longest time and to its most work, and again
+# at half its sub-step (the slices' test and the fast packet's run the same
+# line code), the Zitterbewegung window run to t = 60
 # past its box (the recorder's own test keeps the fit at the mark), the names
 # on two whole screens (the shorter page tests write the same labels), and the whole
 # transform against the line algorithm on the best path only (the path tests
@@ -290,6 +292,8 @@ RELEASE_ONLY_TESTS := DocumentsWindow.EveryPresetComesBackFromItsFile \
                       PanelsScatteringTest.TheSingleBarrierIsComparedWithTheThicknessTheGridPaints \
                       DrainedRowTransmission.ASlowPacketIsBookedAtTheLimitAndFineCellsStayWithinTheWork \
                       StepConvergedRowTransmission.FlagsASlowPacketWhoseLineMovesWithItsStep \
+                      PanelsScatteringTest.ABarrierThatPassesAlmostNothingIsReadLikeAnyOther \
+                      PanelsScatteringTest.ASlowPacketIsReadOnceItsSlowestComponentsHaveArrived \
                       PanelsDirac.ZitterbewegungWindowPastTheBoxSaysSoInsteadOfAFigure \
                       PanelsTwoLevelTest.EachNameOnAScreenCarriesOneFigure
 empty :=
