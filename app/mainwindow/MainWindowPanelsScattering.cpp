@@ -193,7 +193,7 @@ enum class CellsVerdict {
     NoCheck,     // no line of these cells could be run for this packet
     Unexplained, // the cells pass other than the exact walls, but the reading does not follow them
     Uncertified, // the reading is not the packet's own scattering (the probabilities row says why)
-    StepDependent, // the line passes other at half the time step: the step, not the cells, decides it
+    StepDependent, // the line passes other at half its sub-step: the step, not the cells, decides it
 };
 
 // Whether a reading passes what its line of the same cells passes, to
@@ -265,8 +265,9 @@ QString cellsNote(const SeparationReading& reading, double exact, double dx, dou
         return QStringLiteral("   | not checked on these cells: no line of them can be run for a packet "
                               "that does not come in from the left");
     case CellsVerdict::StepDependent:
-        return PanelText(QStringLiteral("   | not checked on these cells: a line of them passes %1 at this time step "
-                                        "and %2 at half of it, so the step, not the cells, decides what it passes"))
+        return PanelText(QStringLiteral("   | not checked on these cells: a line of them passes %1 as this run is "
+                                        "stepped and %2 stepped twice as finely, so the step, not the cells, decides "
+                                        "what it passes"))
             .fixed({reading.onTheseCells.transmission, reading.onTheseCells.atHalfTheStep}, 4)
             .text();
     case CellsVerdict::Unexplained:

@@ -573,8 +573,8 @@ TEST_F(PanelsScatteringTest, ACellsCheckThatDidNotRunIsNoPass)
     reading.onTheseCells = stepBound;
     MainWindowProbe::refreshTick(w);
     EXPECT_EQ(text(row(kStateRow)), "SEPARATED / CELLS NOT CHECKED");
-    EXPECT_TRUE(row(kProbabilitiesRow).contains(QStringLiteral("at half of it"))) << text(row(kProbabilitiesRow));
-    EXPECT_NEAR(numberAfter(row(kProbabilitiesRow), QStringLiteral("time step and ")), exact, 1e-4);
+    EXPECT_TRUE(row(kProbabilitiesRow).contains(QStringLiteral("stepped twice as finely"))) << text(row(kProbabilitiesRow));
+    EXPECT_NEAR(numberAfter(row(kProbabilitiesRow), QStringLiteral("as this run is stepped and ")), exact, 1e-4);
     // A line that could not be set up (no potential) ends at once, unchecked.
     reading.cellsCheck = std::make_shared<StepConvergedRowTransmission>(PotentialField2D(), 0, -1.0, 1.0,
                                                                         w.schroedingerSolver().parameters(),
