@@ -174,7 +174,9 @@ TEST(QuantumDoubleWell2D, TheWellsExchangeAsThePairsPhaseTurns)
     const double period = 20.0, half = std::sqrt(0.5);
     for (const double phase : {0.0, 0.5 * kPi, kPi, 2.0})
         for (const double t : {0.0, 0.25 * period, 0.5 * period, 0.3 * period}) {
-            const WellExchange exchange = QuantumDoubleWell2D::wellExchange(pair, 0, 1, half, std::polar(half, phase));
+            // A phase common to both amplitudes changes nothing.
+            const WellExchange exchange =
+                QuantumDoubleWell2D::wellExchange(pair, 0, 1, std::polar(half, 0.7), std::polar(half, phase + 0.7));
             EXPECT_NEAR(exchange.leftAt(t, period),
                         QuantumDoubleWell2D::leftWellProbability(pair, 0, 1, phase - 2.0 * kPi * t / period), 1e-5)
                 << "phase " << phase << ", t " << t;

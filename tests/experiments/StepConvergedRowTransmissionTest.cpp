@@ -60,6 +60,25 @@ TEST(StepConvergedRowTransmission, FlagsASlowPacketWhoseLineMovesWithItsStep)
     EXPECT_GT(std::abs(moved.atHalfTheStep - moved.transmission), 0.05 * moved.transmission);
 }
 
+// A line that cannot be set up ends at once with no reading; one that runs
+// out of work says so, and its finer line is never started.
+TEST(StepConvergedRowTransmission, ALineThatCannotRunOrFinishGivesNoReading)
+{
+    StepConvergedRowTransmission none(PotentialField2D(), 0, -1.7, 1.7, SplitStepParameters{}, RowPacket{-9.0, 2.4, 2.5},
+                                      0.5);
+    EXPECT_TRUE(none.finished());
+    EXPECT_FALSE(none.result().valid);
+    EXPECT_FALSE(none.result().overBudget);
+
+    const std::uint64_t tooLittle = 1u << 16;
+    StepConvergedRowTransmission starved(wallPair(256), 2, -1.7, 1.7, SplitStepParameters{},
+                                         RowPacket{-9.0, 2.4, 2.5}, 0.5, tooLittle);
+    const StepCheckedTransmission cut = runToTheEnd(starved);
+    EXPECT_FALSE(cut.valid);
+    EXPECT_TRUE(cut.overBudget);
+    EXPECT_LT(starved.workDone(), 2 * tooLittle) << "the finer line did not run";
+}
+
 // Two steps pass the same up to the cells' agreement share of the finer
 // line's T on top of what a drained line leaves open, not past it.
 TEST(StepConvergedRowTransmission, TwoStepsPassTheSameUpToWhatTheCheckResolves)
