@@ -117,6 +117,8 @@ void timeTicks(benchmark::State& state, MainWindow& window, Restart restart)
     state.counters["steps_run"] = benchmark::Counter(stepsRun, benchmark::Counter::kAvgIterations);
     state.counters["cut_ticks"] = benchmark::Counter(cutTicks, benchmark::Counter::kAvgIterations);
     state.counters["grid"] = static_cast<double>(window.waveField().nx());
+    // What the stepping's cost is made of: the sub-steps of the last step (0: the spinor's step).
+    state.counters["sub_steps"] = static_cast<double>(MainWindowProbe::subStepsInForce(window));
 }
 
 // The experiment the window starts with, at the speed selector's entry.
