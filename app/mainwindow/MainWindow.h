@@ -258,6 +258,9 @@ private:
     // The time, diagnostics and help docks open ones in the right column,
     // the diagnostics among them, as the default layout has them.
     bool rightColumnAsByDefault() const;
+    // The controls docked on the left and every other side dock open in the
+    // right column, closed or floating.
+    bool sideColumnsAsByDefaultBesideFloating() const;
     int middleColumnMinimumWidth() const;
     int dockSeparatorWidth() const;
     // What a side dock needs to show its contents unscrolled: the controls'

@@ -213,6 +213,16 @@ QList<int> MainWindow::rightDockHeights(const QList<QDockWidget*>& openRight, bo
     return QList<int>(shares.begin(), shares.end());
 }
 
+bool MainWindow::sideColumnsAsByDefaultBesideFloating() const
+{
+    if (ui->controlsDockWidget->isFloating() || dockWidgetArea(ui->controlsDockWidget) != Qt::LeftDockWidgetArea)
+        return false;
+    const QList<QDockWidget*> right = rightColumnDocks();
+    return std::all_of(right.begin(), right.end(), [this](QDockWidget* dock) {
+        return dock->isHidden() || dock->isFloating() || dockWidgetArea(dock) == Qt::RightDockWidgetArea;
+    });
+}
+
 bool MainWindow::rightColumnAsByDefault() const
 {
     const auto inRightColumn = [this](QDockWidget* dock) {

@@ -551,12 +551,19 @@ void MainWindow::fitToChangedScreen(const QRect& previousScreen, const QRect& av
             // screen holds it, until Reset Window Layout.
             fitAnalysisMinimumToRoom(room.height());
             const QSize needed = layoutMinimumSize();
-            if (defaultDockLayoutInForce || needed.width() > room.width() || needed.height() > room.height()) {
-                fitToScreenKeepingClosed(available, closedDocks());
-            } else {
+            bool arrangeAnew =
+                defaultDockLayoutInForce || needed.width() > room.width() || needed.height() > room.height();
+            if (!arrangeAnew) {
                 placeFrame(fitted.marginsAdded(windowFrameMargins()));
                 fittedWindowSize = size();
+                // The default side columns but for a dock floated out of
+                // them, where a new window here has one column of tabs (a
+                // monitor's window carried to a projector): that column.
+                arrangeAnew = !sideColumnsMerged() && sideColumnsAsByDefaultBesideFloating() &&
+                              (analysisAcrossTheWindow() || !roomForBothSideColumns(closedDocks()));
             }
+            if (arrangeAnew)
+                fitToScreenKeepingClosed(available, closedDocks());
         } else if (!available.contains(frame)) {
             placeFrame(clampedInside(frame, available));
         }

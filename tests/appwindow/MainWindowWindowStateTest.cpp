@@ -787,6 +787,40 @@ TEST(MainWindowWindowState, AWindowTheUserSizedComesBackWhenAScreenThatHoldsItRe
     }
 }
 
+// A window on a monitor, one dock floated, carried to a projector: the
+// docked ones are arranged as a new window on the projector arranges them
+// (one column of tabs, as wide), the floated one still floating; also where
+// the user sized the window on the monitor.
+TEST(MainWindowWindowState, AMonitorsLayoutCarriedToAProjectorBecomesTheProjectorsOwn)
+{
+    test::appTestApplication();
+    const QRect monitor(0, 0, 1920, 1080), projector(0, 0, 1024, 768);
+    MainWindow fresh(nullptr, false);
+    fresh.fitToScreen(projector);
+    showAndSettle(fresh);
+    for (const int floated : {1, 2, 3}) {
+        SCOPED_TRACE(kDockNames[floated]);
+        MainWindow window(nullptr, false);
+        window.fitToScreen(monitor);
+        showAndSettle(window);
+        if (floated == 2)
+            window.resize(window.size() - QSize(60, 40));
+        ASSERT_NE(window.dockWidgetArea(dock(window, floated)), fresh.dockWidgetArea(dock(fresh, floated)))
+            << "the monitor's window is arranged as the projector's: the case is void";
+        dock(window, floated)->setFloating(true);
+        ASSERT_TRUE(test::waitForLayoutToSettle(window));
+        WindowStateProbe::screenChanged(window, monitor, projector);
+        ASSERT_TRUE(test::waitForLayoutToSettle(window));
+        EXPECT_TRUE(dock(window, floated)->isFloating());
+        for (const int docked : {0, 1, 2, 3})
+            if (docked != floated) {
+                EXPECT_EQ(window.dockWidgetArea(dock(window, docked)), fresh.dockWidgetArea(dock(fresh, docked)))
+                    << kDockNames[docked];
+                EXPECT_GE(dock(window, docked)->width(), dock(fresh, docked)->width()) << kDockNames[docked];
+            }
+    }
+}
+
 // A floating dock as wide as a short screen leaves beside the side column
 // (1366 x 768 with its text enlarged by half), brought from above it, cannot
 // keep off the viewport: it leaves Play and the rest of the transport row in
