@@ -137,6 +137,8 @@ struct WalkRun {
     double pausingMs = 0.0;
     double afterPauseMs = 0.0;
     bool readingReached = false;
+    // The sub-steps a step took on average (0: the spinor's step).
+    double subStepsPerStep = 0.0;
 };
 
 // Answers of the probe with the run paused and no check going on, after
@@ -184,9 +186,14 @@ WalkRun playAndProbe(MainWindow& window, int steps)
             window.schroedingerSolver().stepCount() >= static_cast<std::uint64_t>(steps))
             loop.quit();
     });
+    const double propagatedBefore = double(MainWindowProbe::subStepsPropagated(window));
+    const double stepsBefore = double(window.schroedingerSolver().stepCount());
     named<QAbstractButton>(window, "playButton")->click();
     probe.start();
     loop.exec();
+    const double stepsTaken = double(window.schroedingerSolver().stepCount()) - stepsBefore;
+    if (stepsTaken > 0.0)
+        run.subStepsPerStep = (double(MainWindowProbe::subStepsPropagated(window)) - propagatedBefore) / stepsTaken;
     run.readingReached = !runTimer->isActive();
     named<QAbstractButton>(window, "pauseButton")->click();
     QObject::disconnect(marking);
@@ -256,6 +263,7 @@ void walkCase(benchmark::State& state, int preset, int grid, const Knob& knob)
     state.counters["reading"] = run.readingReached ? 1.0 : 0.0;
     state.counters["pausing_ms"] = run.pausingMs;
     state.counters["after_pause_ms"] = run.afterPauseMs;
+    state.counters["sub_steps"] = run.subStepsPerStep;
 }
 
 const bool walkRegistered = [] {

@@ -86,6 +86,7 @@ void timeTicks(benchmark::State& state, MainWindow& window, Restart restart)
     double observation = 0.0;
     double refresh = 0.0;
     double stepsRun = 0.0;
+    double subStepsRun = 0.0;
     double cutTicks = 0.0;
     int ticks = 0;
     for (auto _ : state) {
@@ -94,8 +95,10 @@ void timeTicks(benchmark::State& state, MainWindow& window, Restart restart)
             ticks = 1;
         }
         const double fullTick = window.transportClock().stepsPerTick();
+        const double propagatedBefore = double(MainWindowProbe::subStepsPropagated(window));
         const double start = bench::threadCpuMilliseconds();
         const double steps = MainWindowProbe::stepTick(window);
+        subStepsRun += double(MainWindowProbe::subStepsPropagated(window)) - propagatedBefore;
         const double stepped = bench::threadCpuMilliseconds();
         MainWindowProbe::observeTick(window);
         const double observed = bench::threadCpuMilliseconds();
@@ -117,8 +120,9 @@ void timeTicks(benchmark::State& state, MainWindow& window, Restart restart)
     state.counters["steps_run"] = benchmark::Counter(stepsRun, benchmark::Counter::kAvgIterations);
     state.counters["cut_ticks"] = benchmark::Counter(cutTicks, benchmark::Counter::kAvgIterations);
     state.counters["grid"] = static_cast<double>(window.waveField().nx());
-    // What the stepping's cost is made of: the sub-steps of the last step (0: the spinor's step).
-    state.counters["sub_steps"] = static_cast<double>(MainWindowProbe::subStepsInForce(window));
+    // What the stepping's cost is made of: the sub-steps a step took on
+    // average (0: the spinor's step, which has none).
+    state.counters["sub_steps"] = stepsRun > 0.0 ? subStepsRun / stepsRun : 0.0;
 }
 
 // The experiment the window starts with, at the speed selector's entry.

@@ -69,16 +69,43 @@ constexpr double kWrappedFeed = 1e-6;
 // A bound on the work of one step.
 constexpr std::uint32_t kMostSubSteps = 128;
 
-// The fewest sub-steps for which the feed of the modes past kWrapPhase per
-// sub-step is at most kWrappedFeed: feedByCount[c] holds the feed of the
-// modes that need c sub-steps (the last entry, those that need more than
+// The state's own feed of the modes that pass a turn per sub-step. A mode q
+// of kinetic energy K_q is in resonance with the packet (energy E) where
+// (K_q + V - E) tau / hbar is a multiple of 2 pi: the split step cannot tell
+// it from the packet's own energy, and the potential feeds it in phase
+// sub-step after sub-step, so that the run gains energy K_q per unit of
+// probability it moves there; no mode with (K_q + range) tau / hbar below
+// one turn can be in resonance. The potential's spectrum alone cannot say how
+// much such a mode is fed: long walls feed the diagonals only at their ends,
+// which a packet between them never reaches, while a low disc the packet
+// strikes feeds a whole ring. What the step moves into q in one step is, to
+// first order, dt |<q|V|psi>| / hbar, so the state's feed is the sum over the
+// modes past a turn of phi_q (dt |<q|V|psi>| / hbar)^2 (phi_q the mode's
+// detuning phase over the whole step), and the count is also the fewest for
+// which that sum stays within kWrappedStateFeed. Set against runs converged
+// in dt (eight times finer) of packets striking discs, wedges, slits and
+// barriers of the guided experiments' heights and down to a tenth of them,
+// on grids of 256 to 1024 points, masses 0.5 to 2 and momenta up to 3: the
+// drifts of the energy the step conserves over 10 time units went from
+// 0.13% to 1% where this sum lay between 2.7e-7 and 1.1e-5, and stayed below
+// 0.05% at 2e-7 and less; the allowance keeps the worst ratio of drift to
+// feed met there within 0.1% over 20 time units. The state is looked at
+// every kStateReviewSteps steps, and only where some mode of the grid can
+// pass a turn at the potential's own count.
+constexpr double kTurn = 2.0 * kPi;
+constexpr double kWrappedStateFeed = 3e-8;
+constexpr std::uint64_t kStateReviewSteps = 5;
+
+// The fewest sub-steps for which the feed of the modes past a wrap per
+// sub-step is at most `allowed`: feedByCount[c] holds the feed of the modes
+// that need c sub-steps (the last entry, those that need more than
 // kMostSubSteps).
-double fewestForWrappedFeed(const std::vector<double>& feedByCount)
+double fewestForWrappedFeed(const std::vector<double>& feedByCount, double allowed)
 {
     double beyond = 0.0;
     for (std::size_t count = feedByCount.size() - 1; count > 0; --count) {
         beyond += feedByCount[count];
-        if (beyond > kWrappedFeed)
+        if (beyond > allowed)
             return double(count);
     }
     return 1.0;
@@ -191,18 +218,37 @@ bool everyRowAlike(const PotentialField2D& potential)
 
 } // namespace
 
-std::uint32_t SplitStepFourierSolver2D::subStepsFor(const PotentialField2D& potential,
-                                                    const SplitStepParameters& parameters)
+namespace {
+
+// kx^2 of each column of the transform.
+std::vector<double> squaredWaveNumbers(std::uint64_t nx, double dx)
+{
+    std::vector<double> squared(nx);
+    for (std::uint64_t i = 0; i < nx; ++i) {
+        const double kx = fftWaveNumber(i, nx, dx);
+        squared[i] = kx * kx;
+    }
+    return squared;
+}
+
+// The rule's count for a potential, and whether the potential is sharp enough
+// for the state's feed to count (a smooth one feeds no mode past a turn).
+struct RuleCount {
+    std::uint32_t count = 1;
+    bool sharp = false;
+};
+
+RuleCount ruleCount(const PotentialField2D& potential, const SplitStepParameters& parameters)
 {
     if (potential.empty())
-        return 1;
+        return {};
     const double hbar = parameters.hbar;
     const double dt = parameters.dt;
     const double lowest = potential.minValue();
     const double range = double(potential.maxValue()) - lowest;
     // NaN or infinity: nothing to gain from sub-steps; a flat potential has no modes to feed.
     if (!std::isfinite(range) || range == 0.0)
-        return 1;
+        return {};
     const std::uint64_t nx = potential.nx();
     const std::uint64_t ny = potential.ny();
     const double dx = potential.dx();
@@ -210,13 +256,13 @@ std::uint32_t SplitStepFourierSolver2D::subStepsFor(const PotentialField2D& pote
     const double kineticScale = hbar * hbar / (2.0 * double(parameters.mass));
     const Steepness steepness = steepnessOf(potential);
     if (steepness.thirdDifference * dt / hbar < kSmoothThirdDifference)
-        return 1;
+        return {};
     if (!FFT2D::isPowerOfTwoGrid(nx, ny)) {
         // No spectrum without the transform (only the magnetic step runs on
         // such grids): a potential that is not smooth feeds every mode.
         const double reach = kineticScale * (kPi * kPi / (dx * dx) + kPi * kPi / (dy * dy));
         const double count = std::ceil((reach + range) * dt / hbar / (1.5 * kPi));
-        return static_cast<std::uint32_t>(std::clamp(count, 1.0, double(kMostSubSteps)));
+        return {static_cast<std::uint32_t>(std::clamp(count, 1.0, double(kMostSubSteps))), true};
     }
     // The spectrum c(q) of V as mean amplitudes; its mean (q = 0) only shifts
     // every phase alike and is skipped. A potential alike in every row (walls,
@@ -241,11 +287,7 @@ std::uint32_t SplitStepFourierSolver2D::subStepsFor(const PotentialField2D& pote
     const double floorAmplitudeSquared = floorAmplitude * floorAmplitude;
     std::vector<double> feedByCount(kMostSubSteps + 2, 0.0);
     double count = std::max(1.0, std::ceil(steepness.step * stepScale / kStepPhase));
-    std::vector<double> columnKinetic(nx);
-    for (std::uint64_t i = 0; i < nx; ++i) {
-        const double kx = fftWaveNumber(i, nx, dx);
-        columnKinetic[i] = kx * kx;
-    }
+    const std::vector<double> columnKinetic = squaredWaveNumbers(nx, dx);
     for (std::uint64_t j = 0; j < spectrumRows; ++j) {
         const double ky = fftWaveNumber(j, ny, dy);
         const Complex* row = spectrum.data() + j * nx;
@@ -279,8 +321,69 @@ std::uint32_t SplitStepFourierSolver2D::subStepsFor(const PotentialField2D& pote
             count = std::max(count, std::ceil(phase / limit));
         }
     }
-    count = std::max(count, fewestForWrappedFeed(feedByCount));
-    return static_cast<std::uint32_t>(std::min(count, double(kMostSubSteps)));
+    count = std::max(count, fewestForWrappedFeed(feedByCount, kWrappedFeed));
+    return {static_cast<std::uint32_t>(std::min(count, double(kMostSubSteps))), true};
+}
+
+} // namespace
+
+std::uint32_t SplitStepFourierSolver2D::subStepsFor(const PotentialField2D& potential,
+                                                    const SplitStepParameters& parameters)
+{
+    return ruleCount(potential, parameters).count;
+}
+
+std::uint32_t SplitStepFourierSolver2D::stateSubStepsFor(const ComplexField2D& psi, const PotentialField2D& potential,
+                                                         const SplitStepParameters& parameters,
+                                                         ComplexField2D& spectrum)
+{
+    const double hbar = parameters.hbar;
+    const double dt = parameters.dt;
+    const double range = double(potential.maxValue()) - potential.minValue();
+    const std::uint64_t nx = psi.nx();
+    const std::uint64_t ny = psi.ny();
+    const double kineticScale = hbar * hbar / (2.0 * double(parameters.mass));
+    if (spectrum.nx() != nx || spectrum.ny() != ny)
+        spectrum = ComplexField2D(nx, ny, psi.dx(), psi.dy());
+    const Complex* in = psi.data();
+    const float* v = potential.data();
+    Complex* out = spectrum.data();
+    for (std::uint64_t c = 0; c < psi.size(); ++c)
+        out[c] = in[c] * v[c];
+    FFT2D::forward(spectrum);
+    // |<q|V psi>|^2 = |F_q|^2 dA / N for the unnormalised transform F.
+    const double toMatrixElementSquared = double(psi.dx()) * double(psi.dy()) / double(psi.size());
+    const double stepScale = dt / hbar;
+    const double feedScale = stepScale * stepScale * toMatrixElementSquared;
+    std::vector<double> feedByCount(kMostSubSteps + 2, 0.0);
+    const std::vector<double> columnKinetic = squaredWaveNumbers(nx, psi.dx());
+    // Most modes hold next to nothing: one that would feed less than a
+    // millionth of the allowance even at the grid's largest phase is passed
+    // over before its phase is sorted (a million of them fall short of a
+    // tenth of it), which keeps the look at the state near one transform's
+    // cost.
+    const double kyFarthest = fftWaveNumber(ny / 2, ny, psi.dy());
+    const double largestPhase =
+        (kineticScale * (columnKinetic[nx / 2] + kyFarthest * kyFarthest) + range) * stepScale;
+    const double negligible = 1e-6 * kWrappedStateFeed / (largestPhase * feedScale);
+    for (std::uint64_t j = 0; j < ny; ++j) {
+        const double ky = fftWaveNumber(j, ny, psi.dy());
+        const Complex* row = out + j * nx;
+        for (std::uint64_t i = 0; i < nx; ++i) {
+            const double re = row[i].real();
+            const double im = row[i].imag();
+            const double power = re * re + im * im;
+            if (power < negligible)
+                continue;
+            const double phase = (kineticScale * (columnKinetic[i] + ky * ky) + range) * stepScale;
+            if (phase <= kTurn)
+                continue;
+            const double wrapCount = std::min(std::ceil(phase / kTurn), double(kMostSubSteps + 1));
+            feedByCount[std::size_t(wrapCount)] += phase * power * feedScale;
+        }
+    }
+    return static_cast<std::uint32_t>(
+        std::min(fewestForWrappedFeed(feedByCount, kWrappedStateFeed), double(kMostSubSteps)));
 }
 
 void SplitStepFourierSolver2D::validateParameters(const SplitStepParameters& parameters)
@@ -304,6 +407,9 @@ void SplitStepFourierSolver2D::configure(const SplitStepParameters& parameters)
     potentialGaugePhase_.clear();
     potentialGaugeSubStepPhase_.clear();
     subSteps_ = 1;
+    potentialSubSteps_ = 1;
+    stateSubSteps_ = 1;
+    potentialSharp_ = false;
     gaugeSubSteps_ = 1;
     sweepX_.clear();
     sweepY_.clear();
@@ -328,6 +434,8 @@ bool SplitStepFourierSolver2D::stepPart(ComplexField2D& psi, const PotentialFiel
         if (kineticPhase_.empty() || !kineticKey_.grid.matches(psi))
             validateKineticGrid(psi);
         ensurePotentialPhase(potential);
+        if (forcedSubSteps_ == 0)
+            reviewStateSubSteps(psi, potential);
         if (!kineticPhaseMatches(psi))
             prepareKineticPhase(psi);
         stepStartTime_ = time_;
@@ -437,20 +545,52 @@ void SplitStepFourierSolver2D::preparePotentialPhase(const PotentialField2D& pot
         throw std::invalid_argument("SplitStepFourierSolver2D: potential spatial steps must be finite and positive");
 
     tabledValues_.assign(potential.data(), potential.data() + potential.size());
-    ++potentialBuilds_;
-    const std::uint32_t count = forcedSubSteps_ > 0 ? forcedSubSteps_ : subStepsFor(potential, parameters_);
-    const double dt = static_cast<double>(parameters_.dt) / count;
-    // Both tables or neither (rebuild changes both together).
-    potentialPhase_.rebuild(potential, dt, parameters_.hbar, count > 1 ? &potentialSubStepPhase_ : nullptr);
-    if (count == 1)
-        potentialSubStepPhase_.clear();
-    subSteps_ = count;
+    const RuleCount rule = forcedSubSteps_ > 0 ? RuleCount{forcedSubSteps_, false} : ruleCount(potential, parameters_);
+    const std::uint32_t count = rule.count;
+    potentialSubSteps_ = count;
+    potentialSharp_ = rule.sharp;
+    // The state's count holds until the next look at the state; a smooth
+    // potential needs none.
+    if (!rule.sharp)
+        stateSubSteps_ = 1;
+    buildPotentialTables(potential, std::max(count, stateSubSteps_));
     // Kept with the revision, so that no magnetic step scans the potential.
     // The sharp edges that ask the Fourier step for sub-steps ask the same
     // accuracy of the magnetic step's splitting, whose phase wrap alone lets
     // a hard disc scatter differently at a finer step.
     gaugeSubSteps_ =
         count == 1 || forcedSubSteps_ > 0 ? count : std::max(count, gaugeSubStepsFor(potential, parameters_));
+}
+
+void SplitStepFourierSolver2D::buildPotentialTables(const PotentialField2D& potential, std::uint32_t count)
+{
+    ++potentialBuilds_;
+    // Both tables or neither (rebuild changes both together).
+    potentialPhase_.rebuild(potential, static_cast<double>(parameters_.dt) / count, parameters_.hbar,
+                            count > 1 ? &potentialSubStepPhase_ : nullptr);
+    if (count == 1)
+        potentialSubStepPhase_.clear();
+    subSteps_ = count;
+}
+
+void SplitStepFourierSolver2D::reviewStateSubSteps(const ComplexField2D& psi, const PotentialField2D& potential)
+{
+    if (!potentialSharp_ || steps_ % kStateReviewSteps != 0)
+        return;
+    // No mode of the grid passes a turn per sub-step at the potential's own
+    // count: nothing for the state to feed, and no transform to pay for.
+    const double hbar = parameters_.hbar;
+    const double kineticScale = hbar * hbar / (2.0 * double(parameters_.mass));
+    const double reach = kineticScale * (kPi * kPi / (double(psi.dx()) * psi.dx()) + kPi * kPi / (double(psi.dy()) * psi.dy()));
+    const double range = double(potential.maxValue()) - potential.minValue();
+    const std::uint32_t needed = (reach + range) * parameters_.dt / (hbar * potentialSubSteps_) <= kTurn
+                                     ? 1u
+                                     : stateSubStepsFor(psi, potential, parameters_, stateSpectrum_);
+    ++stateReviews_;
+    stateSubSteps_ = needed;
+    const std::uint32_t count = std::max(potentialSubSteps_, needed);
+    if (count != subSteps_)
+        buildPotentialTables(potential, count);
 }
 
 void SplitStepFourierSolver2D::ensurePotentialPhase(const PotentialField2D& potential)

@@ -46,7 +46,24 @@ struct SplitStepParameters {
 // modes, each weak), and no step between neighbouring cells turns its side's
 // phase by more than half a radian (subStepsFor, once per potential
 // revision; the reasons for its constants are beside it). A smooth
-// potential feeds no high mode and keeps n = 1. The
+// potential feeds no high mode and keeps n = 1.
+//
+// What the potential alone cannot tell is how strongly the state itself
+// feeds the modes past a turn: a mode q of kinetic energy K_q whose detuning
+// phase (K_q + range) tau / hbar per sub-step tau passes 2 pi can fall in
+// resonance with the packet (the split step sees energies only modulo
+// 2 pi hbar / tau) and is then fed in phase at every sub-step, each unit of
+// probability it takes raising the energy by about K_q; the energy the step
+// conserves drifts while the probability moved stays tiny. To first order
+// one step moves dt |<q|V|psi>| / hbar into q, so every few steps, for a
+// potential that is not smooth and a grid with such modes at the potential's
+// count, n is also the fewest for which sum over those modes of
+// phi_q (dt |<q|V|psi>| / hbar)^2 (phi_q their detuning phase over dt) stays
+// within an allowance set so that packets striking the guided experiments'
+// discs, wedges, slits and barriers, down to a tenth of their heights, keep
+// that energy within 0.1% over 20 time units (stateSubStepsFor). A state far
+// from the potential's edges (between long walls, away from their ends)
+// feeds nothing and asks for nothing. The
 // inner half phases of neighbouring sub-steps merge into one table of the
 // whole sub-step. The magnetic step (GaugeCovariantStep.cpp) keeps a smooth
 // potential's step whole too; for a sharper one it takes at least as many
@@ -133,6 +150,13 @@ public:
     std::uint32_t subSteps() const { return subSteps_; }
     // The sub-step count a potential needs under the given parameters.
     static std::uint32_t subStepsFor(const PotentialField2D& potential, const SplitStepParameters& parameters);
+    // The fewest sub-steps for which the modes past a turn per sub-step take
+    // from psi, through the potential, no more than a trace of feed per step
+    // (`spectrum` is the transform's room, resized as needed).
+    static std::uint32_t stateSubStepsFor(const ComplexField2D& psi, const PotentialField2D& potential,
+                                          const SplitStepParameters& parameters, ComplexField2D& spectrum);
+    // Looks at the state taken so far (each a transform of V psi).
+    std::uint64_t stateReviews() const { return stateReviews_; }
     // Sub-steps of one magnetic step for the potential of the last potential
     // table: 1 for a smooth potential (subSteps() 1), otherwise subSteps() or,
     // where that is too few, the fewest that keep the potential's phase and
@@ -157,6 +181,12 @@ private:
     // a sweep before its start), since the sub-step rule's transform and the
     // tables would come out the same bit for bit; otherwise built.
     void ensurePotentialPhase(const PotentialField2D& potential);
+    // The potential tables for `count` sub-steps of dt.
+    void buildPotentialTables(const PotentialField2D& potential, std::uint32_t count);
+    // Every few steps, at a step's start: the count the state needs beside
+    // the potential's (stateSubStepsFor), the tables rebuilt where the
+    // larger of the two changes.
+    void reviewStateSubSteps(const ComplexField2D& psi, const PotentialField2D& potential);
 
     SplitStepParameters parameters_;
     KineticKey kineticKey_;
@@ -174,6 +204,13 @@ private:
     PotentialPhaseTable potentialGaugePhase_;
     PotentialPhaseTable potentialGaugeSubStepPhase_;
     std::uint32_t subSteps_ = 1;
+    // The potential's own count, whether it is sharp, and the state's count
+    // at its last review: subSteps_ is the larger of the two counts.
+    std::uint32_t potentialSubSteps_ = 1;
+    bool potentialSharp_ = false;
+    std::uint32_t stateSubSteps_ = 1;
+    ComplexField2D stateSpectrum_;
+    std::uint64_t stateReviews_ = 0;
     std::uint32_t gaugeSubSteps_ = 1;
     // A count taken instead of the rule's for both steps (0: the rule's): the
     // convergence measurements force it to find the fewest a run needs.

@@ -410,6 +410,67 @@ TEST(SubStepRule, ADiscKeepsTheEnergyTheStepConservesOnEveryGrid)
     }
 }
 
+// A disc struck by a packet, lower than the catalogue's (a tenth and a
+// quarter of its 8), on the cells of the default grid, with lighter, heavier
+// and faster packets, for 3 time units: the rule's run holds the energy the
+// step conserves within 0.1%, where one sub-step fewer than the most it took
+// lets it go by 0.2% to 2% (a disc of 2 took 2 sub-steps and drifted 2%).
+// A run eight times finer holds it within 0.01%.
+TEST(SubStepRule, ALowDiscStruckByThePacketKeepsTheEnergyTheStepConserves)
+{
+    struct Case {
+        float height, mass, momentum;
+    };
+    const float dx = 0.08f, dy = 1.25f * dx;
+    const std::uint64_t nx = 512, ny = 128;
+    const int steps = 150;
+    for (const Case c : {Case{0.8f, 1.0f, 2.5f}, Case{2.0f, 1.0f, 2.5f}, Case{2.0f, 0.5f, 3.0f}, Case{0.8f, 2.0f, 3.0f}}) {
+        SCOPED_TRACE(testing::Message() << "disc " << c.height << ", mass " << c.mass << ", momentum " << c.momentum);
+        PotentialField2D v(nx, ny, dx, dy);
+        v.addCircle(0.0f, 0.0f, 1.8f, c.height);
+        ComplexField2D start(nx, ny, dx, dy);
+        GaussianPacket2D::prepare(start, GaussianPacket2D{-4.4f, 0.3f, 1.2f, c.momentum, 0.0f});
+        const auto driftAt = [&](std::uint32_t count, std::uint32_t* most) {
+            SplitStepFourierSolver2D solver;
+            solver.configure(SplitStepParameters{c.mass, 1.0f, 0.02f});
+            SubStepCountProbe::force(solver, count);
+            ComplexField2D psi = start;
+            return largestEnergyDrift(
+                psi, v, steps,
+                [&](ComplexField2D& field) {
+                    solver.step(field, v);
+                    *most = std::max(*most, solver.subSteps());
+                },
+                c.mass);
+        };
+        std::uint32_t most = 1, forced = 0;
+        EXPECT_LT(driftAt(0, &most), 1e-3) << "at most " << most << " sub-steps";
+        ASSERT_GT(most, 1u);
+        EXPECT_GT(driftAt(most - 1, &forced), 1e-3) << most - 1 << " sub-steps hold it: the rule takes more than needed";
+        if (c.mass == 2.0f)
+            EXPECT_LT(driftAt(8 * most, &forced), 1e-4);
+    }
+}
+
+// The double barrier of the catalogue (walls of 4.5, 0.64 thick and 30
+// long, on cells 0.16 x 0.08) with the packet coming in between their ends:
+// the walls' ends feed the modes past a turn, which the packet never reaches,
+// so the state asks for no sub-step while the packet is far or at the walls.
+TEST(SubStepRule, APacketFarFromTheWallsEndsAsksForNoSubStep)
+{
+    PotentialField2D v(512, 512, 0.16f, 0.08f);
+    v.addRectangle(-1.2f, 0.0f, 0.64f, 30.0f, 4.5f);
+    v.addRectangle(1.2f, 0.0f, 0.64f, 30.0f, 4.5f);
+    ComplexField2D psi(v.nx(), v.ny(), v.dx(), v.dy());
+    GaussianPacket2D::prepare(psi, GaussianPacket2D{-3.5f, 0.0f, 1.0f, 2.5f, 0.0f});
+    SplitStepFourierSolver2D solver = solverAtTheWindowsStep();
+    for (int step = 0; step < 60; ++step) {
+        solver.step(psi, v);
+        ASSERT_EQ(solver.subSteps(), 1u) << "at t = " << solver.time();
+    }
+    EXPECT_GT(solver.stateReviews(), 0u) << "the state was never looked at";
+}
+
 // The two-level experiments' double well (walls of 5 from |x| = 2.5 to the
 // edge of a box 16 wide, a barrier of 0.8 and 0.75 wide) on the cells of their
 // finest grid, 16 / 1024 along x, in a strip: the potential does not vary
@@ -456,8 +517,10 @@ TEST(SubStepRule, TheTwoLevelDoubleWellOnTheFinestCellsTakesAtMostTwiceWhatConve
 // times finer, the rule asks for no more: every sub-step beyond would be paid
 // at every step. The double well, swept by its slope of 0.35, on the widest
 // cells the window makes of it (81.92 over 512 points) with a heavy packet;
-// and a barrier of 0.05 on cells 0.04 wide, whose edges feed modes far past a
-// turn per step, each too weak to matter.
+// and a barrier of 0.02 on cells 0.04 wide, whose edges feed modes far past a
+// turn per step, each too weak to matter (at 0.05 the plain step lets the
+// energy drift by 0.05% in 20 time units, which the rule's allowance for the
+// state's feed does not vouch for).
 TEST(SubStepRule, ThePlainStepIsKeptWhereItHolds)
 {
     struct Case {
@@ -475,7 +538,7 @@ TEST(SubStepRule, ThePlainStepIsKeptWhereItHolds)
              v.addLinear(0.0f, 0.0f, 0.0f, 0.35f, 0.0f);
          }},
         {"low barrier", 512, 8, 20.48f, 4.0f, 1.0f, 0.5f,
-         [](PotentialField2D& v) { v.addRectangle(0.0f, 0.0f, 1.0f, 100.0f, 0.05f); }},
+         [](PotentialField2D& v) { v.addRectangle(0.0f, 0.0f, 1.0f, 100.0f, 0.02f); }},
     };
     for (const Case& c : cases) {
         PotentialField2D v(c.nx, c.ny, c.width / c.nx, c.height / c.ny);
