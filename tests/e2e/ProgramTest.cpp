@@ -726,6 +726,82 @@ TEST(TheProgram, UnderAWindowManagerComesUpWithItsWholeFrameOnTheScreen)
     }
 }
 
+// The next line a process writes, within the tests' bound (empty if none).
+QString nextLine(QProcess& process)
+{
+    waitFor([&process] { return process.canReadLine() || process.waitForReadyRead(50); });
+    return QString::fromUtf8(process.readLine()).trimmed();
+}
+
+// A floating dock dragged to the bottom right of a large monitor; then, while
+// the program runs, panels along the right and the bottom edges leave it a
+// laptop's area: under the window manager, the window is fitted into that
+// area and the dock comes inside it, clear of the Play button.
+TEST(TheProgram, AFloatingDockCarriedToASmallerAreaLeavesPlayInReach)
+{
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty())
+        << "openbox is missing (`make deps` installs it)";
+    const QSize monitor(2560, 1440);
+    const QRect laptop(0, 0, 1366, 768);
+    ManagedScreen managed(monitor);
+    ASSERT_FALSE(managed.display().isEmpty()) << "no X server came up: " << managed.errors().toStdString();
+    Display display(managed.display().toLocal8Bit().constData());
+    ASSERT_TRUE(display.usable() && waitFor([&display] { return display.managed(); }))
+        << "openbox did not start: " << managed.errors().toStdString();
+    QTemporaryDir configHome;
+    QTemporaryDir runtime;
+    ASSERT_TRUE(configHome.isValid() && runtime.isValid());
+    ProgramRun run(configHome.path(), runtime.path(), managed.display(), QStringLiteral(VXO_LAYOUT_START),
+                   {QStringLiteral("--float"), QStringLiteral("diagnosticsDockWidget"), QStringLiteral("--to"),
+                    QStringLiteral("2000"), QStringLiteral("1000"), QStringLiteral("--watch")});
+    ASSERT_TRUE(run.process().waitForStarted(test::kWaitBoundMs)) << VXO_LAYOUT_START;
+    // The report of the start ends with the time it took.
+    QString line;
+    while (!(line = nextLine(run.process())).isEmpty() && !line.startsWith(QStringLiteral("started")))
+        ;
+    ASSERT_TRUE(line.startsWith(QStringLiteral("started")))
+        << "the dock was not floated: " << run.process().readAllStandardError().toStdString();
+    struct Seen {
+        QRect play, dock;
+    };
+    const auto look = [&run]() {
+        Seen seen;
+        run.process().write("look\n");
+        for (QString answer = nextLine(run.process()); !answer.isEmpty() && answer != QStringLiteral("end");
+             answer = nextLine(run.process())) {
+            const QStringList words = answer.split(QLatin1Char(' '));
+            const auto rect = [&words](int from) {
+                return QRect(words[from].toInt(), words[from + 1].toInt(), words[from + 2].toInt(),
+                             words[from + 3].toInt());
+            };
+            if (words.size() == 5 && words[0] == QStringLiteral("play"))
+                seen.play = rect(1);
+            else if (words.size() == 6 && words[1] == QStringLiteral("diagnosticsDockWidget"))
+                seen.dock = rect(2);
+        }
+        return seen;
+    };
+    Seen seen = look();
+    ASSERT_FALSE(laptop.contains(seen.dock)) << "the dock is at " << frameText(seen.dock) << ": the case is void";
+
+    display.addPanel(QRect(laptop.right() + 1, 0, monitor.width() - laptop.width(), monitor.height()),
+                     {0, std::uint32_t(monitor.width() - laptop.width()), 0, 0});
+    display.addPanel(QRect(0, laptop.bottom() + 1, laptop.width(), monitor.height() - laptop.height()),
+                     {0, 0, 0, std::uint32_t(monitor.height() - laptop.height())});
+    ASSERT_TRUE(waitFor([&display, &laptop] { return display.workArea() == laptop; }))
+        << "openbox left the area " << frameText(display.workArea());
+    const auto inReach = [&] {
+        seen = look();
+        return laptop.contains(seen.play) && laptop.contains(seen.dock) && !seen.dock.intersects(seen.play);
+    };
+    EXPECT_TRUE(waitFor(inReach)) << "Play at " << frameText(seen.play) << ", the dock at " << frameText(seen.dock);
+    // And so it stays once the window manager has done what it was asked.
+    ASSERT_TRUE(display.syncWithWindowManager());
+    EXPECT_TRUE(inReach()) << "Play at " << frameText(seen.play) << ", the dock at " << frameText(seen.dock);
+    run.process().closeWriteChannel();
+    EXPECT_TRUE(run.process().waitForFinished(test::kWaitBoundMs));
+}
+
 // One profile, as a school's account, used on a 1920 x 1080 monitor, a
 // 1366 x 768 laptop and a 1024 x 768 projector, each with a window manager:
 // every start restores the layout the last one left on another screen, in
