@@ -345,26 +345,38 @@ std::uint32_t SplitStepFourierSolver2D::stateSubStepsFor(const ComplexField2D& p
     const double kineticScale = hbar * hbar / (2.0 * double(parameters.mass));
     if (spectrum.nx() != nx || spectrum.ny() != ny)
         spectrum = ComplexField2D(nx, ny, psi.dx(), psi.dy());
+    // A potential even everywhere couples nothing: the source is measured
+    // from the potential's floor, so that the packet's own high modes are not
+    // taken for a feed where it stands on that floor.
     const Complex* in = psi.data();
     const float* v = potential.data();
+    const float floor = potential.minValue();
     Complex* out = spectrum.data();
-    for (std::uint64_t c = 0; c < psi.size(); ++c)
-        out[c] = in[c] * v[c];
+    double sourceNorm = 0.0;
+    for (std::uint64_t c = 0; c < psi.size(); ++c) {
+        out[c] = in[c] * (v[c] - floor);
+        sourceNorm += std::norm(std::complex<double>(out[c]));
+    }
+    const double stepScale = dt / hbar;
+    const std::vector<double> columnKinetic = squaredWaveNumbers(nx, psi.dx());
+    const double kyFarthest = fftWaveNumber(ny / 2, ny, psi.dy());
+    const double largestPhase =
+        (kineticScale * (columnKinetic[nx / 2] + kyFarthest * kyFarthest) + range) * stepScale;
+    // No mode can take more than the whole source <psi|(V - floor)^2|psi> at
+    // the grid's largest phase (Parseval): a packet away from every edge needs
+    // no transform.
+    const double cellArea = double(psi.dx()) * double(psi.dy());
+    if (largestPhase * stepScale * stepScale * cellArea * sourceNorm <= kWrappedStateFeed)
+        return 1;
     FFT2D::forward(spectrum);
     // |<q|V psi>|^2 = |F_q|^2 dA / N for the unnormalised transform F.
-    const double toMatrixElementSquared = double(psi.dx()) * double(psi.dy()) / double(psi.size());
-    const double stepScale = dt / hbar;
-    const double feedScale = stepScale * stepScale * toMatrixElementSquared;
+    const double feedScale = stepScale * stepScale * cellArea / double(psi.size());
     std::vector<double> feedByCount(kMostSubSteps + 2, 0.0);
-    const std::vector<double> columnKinetic = squaredWaveNumbers(nx, psi.dx());
     // Most modes hold next to nothing: one that would feed less than a
     // millionth of the allowance even at the grid's largest phase is passed
     // over before its phase is sorted (a million of them fall short of a
     // tenth of it), which keeps the look at the state near one transform's
     // cost.
-    const double kyFarthest = fftWaveNumber(ny / 2, ny, psi.dy());
-    const double largestPhase =
-        (kineticScale * (columnKinetic[nx / 2] + kyFarthest * kyFarthest) + range) * stepScale;
     const double negligible = 1e-6 * kWrappedStateFeed / (largestPhase * feedScale);
     for (std::uint64_t j = 0; j < ny; ++j) {
         const double ky = fftWaveNumber(j, ny, psi.dy());

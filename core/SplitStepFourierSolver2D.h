@@ -55,15 +55,16 @@ struct SplitStepParameters {
 // 2 pi hbar / tau) and is then fed in phase at every sub-step, each unit of
 // probability it takes raising the energy by about K_q; the energy the step
 // conserves drifts while the probability moved stays tiny. To first order
-// one step moves dt |<q|V|psi>| / hbar into q, so every few steps, for a
-// potential that is not smooth and a grid with such modes at the potential's
-// count, n is also the fewest for which sum over those modes of
-// phi_q (dt |<q|V|psi>| / hbar)^2 (phi_q their detuning phase over dt) stays
-// within an allowance set so that packets striking the guided experiments'
-// discs, wedges, slits and barriers, down to a tenth of their heights, keep
-// that energy within 0.1% over 20 time units (stateSubStepsFor). A state far
-// from the potential's edges (between long walls, away from their ends)
-// feeds nothing and asks for nothing. The
+// one step moves dt |<q|V - V_min|psi>| / hbar into q (a constant couples
+// nothing), so every few steps, for a potential that is not smooth and a grid
+// with such modes at the potential's count, n is also the fewest for which
+// the sum over those modes of phi_q (dt |<q|V - V_min|psi>| / hbar)^2 (phi_q
+// their detuning phase over dt) stays within an allowance set so that
+// packets striking the guided experiments' discs, wedges, slits and
+// barriers, down to a tenth of their heights, keep that energy within 0.1%
+// over 20 time units (stateSubStepsFor). A state far from the potential's
+// edges (between long walls, away from their ends) feeds nothing and asks
+// for nothing. The
 // inner half phases of neighbouring sub-steps merge into one table of the
 // whole sub-step. The magnetic step (GaugeCovariantStep.cpp) keeps a smooth
 // potential's step whole too; for a sharper one it takes at least as many

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -469,6 +470,35 @@ TEST(SubStepRule, APacketFarFromTheWallsEndsAsksForNoSubStep)
         ASSERT_EQ(solver.subSteps(), 1u) << "at t = " << solver.time();
     }
     EXPECT_GT(solver.stateReviews(), 0u) << "the state was never looked at";
+}
+
+// One solver taken from a grid to another of the same width and twice the
+// height (the universe's height doubled) looks at the state on the new grid
+// as a new solver does: the same counts step by step, the same field.
+TEST(SubStepRule, ASolverMovedToAnotherGridLooksAtTheStateThere)
+{
+    const auto discAndPacket = [](std::uint64_t ny) {
+        PotentialField2D v(128, ny, 0.08f, 0.1f);
+        v.addCircle(0.0f, 0.0f, 1.2f, 2.0f);
+        ComplexField2D psi(v.nx(), v.ny(), v.dx(), v.dy());
+        GaussianPacket2D::prepare(psi, GaussianPacket2D{-1.2f, 0.0f, 0.6f, 2.5f, 0.0f});
+        return std::make_pair(v, psi);
+    };
+    SplitStepFourierSolver2D moved = solverAtTheWindowsStep();
+    auto [small, smallPsi] = discAndPacket(64);
+    for (int step = 0; step < 10; ++step)
+        moved.step(smallPsi, small);
+    auto [v, psi] = discAndPacket(128);
+    ComplexField2D freshPsi = psi;
+    moved.resetClock();
+    SplitStepFourierSolver2D fresh = solverAtTheWindowsStep();
+    for (int step = 0; step < 10; ++step) {
+        moved.step(psi, v);
+        fresh.step(freshPsi, v);
+        ASSERT_EQ(moved.subSteps(), fresh.subSteps()) << "step " << step;
+    }
+    EXPECT_GT(fresh.subSteps(), 1u) << "the state never asked for a sub-step: the case is void";
+    EXPECT_EQ(std::memcmp(psi.data(), freshPsi.data(), psi.size() * sizeof(Complex)), 0);
 }
 
 // The two-level experiments' double well (walls of 5 from |x| = 2.5 to the
