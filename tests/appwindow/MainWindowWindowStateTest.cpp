@@ -794,12 +794,13 @@ TEST(MainWindowWindowState, AWindowTheUserSizedComesBackWhenAScreenThatHoldsItRe
 TEST(MainWindowWindowState, AMonitorsLayoutCarriedToAProjectorBecomesTheProjectorsOwn)
 {
     test::appTestApplication();
-    const QRect monitor(0, 0, 1920, 1080), projector(0, 0, 1024, 768);
-    MainWindow fresh(nullptr, false);
-    fresh.fitToScreen(projector);
-    showAndSettle(fresh);
-    for (const int floated : {1, 2, 3}) {
-        SCOPED_TRACE(kDockNames[floated]);
+    const QRect monitor(0, 0, 1920, 1080);
+    for (const auto& [projector, floated] : {std::pair{QRect(0, 0, 1024, 768), 1}, std::pair{QRect(0, 0, 1024, 768), 2},
+                                             std::pair{QRect(0, 0, 1024, 768), 3}, std::pair{QRect(0, 0, 1600, 640), 2}}) {
+        SCOPED_TRACE(testing::Message() << kDockNames[floated] << " to " << test::describe(projector));
+        MainWindow fresh(nullptr, false);
+        fresh.fitToScreen(projector);
+        showAndSettle(fresh);
         MainWindow window(nullptr, false);
         window.fitToScreen(monitor);
         showAndSettle(window);
