@@ -790,13 +790,15 @@ TEST(MainWindowWindowState, AWindowTheUserSizedComesBackWhenAScreenThatHoldsItRe
 // A window on a monitor, one dock floated, carried to a projector: the
 // docked ones are arranged as a new window on the projector arranges them
 // (one column of tabs, as wide), the floated one still floating; also where
-// the user sized the window on the monitor.
+// the user sized the window on the monitor, and where the floated dock had
+// been put under the controls before.
 TEST(MainWindowWindowState, AMonitorsLayoutCarriedToAProjectorBecomesTheProjectorsOwn)
 {
     test::appTestApplication();
     const QRect monitor(0, 0, 1920, 1080);
-    for (const auto& [projector, floated] : {std::pair{QRect(0, 0, 1024, 768), 1}, std::pair{QRect(0, 0, 1024, 768), 2},
-                                             std::pair{QRect(0, 0, 1024, 768), 3}, std::pair{QRect(0, 0, 1600, 640), 2}}) {
+    for (const auto& [projector, floated] :
+         {std::pair{QRect(0, 0, 1024, 768), 1}, std::pair{QRect(0, 0, 1024, 768), 2},
+          std::pair{QRect(0, 0, 1024, 768), 3}, std::pair{QRect(0, 0, 1600, 640), 2}, std::pair{QRect(0, 0, 1600, 640), 3}}) {
         SCOPED_TRACE(testing::Message() << kDockNames[floated] << " to " << test::describe(projector));
         MainWindow fresh(nullptr, false);
         fresh.fitToScreen(projector);
@@ -808,6 +810,8 @@ TEST(MainWindowWindowState, AMonitorsLayoutCarriedToAProjectorBecomesTheProjecto
             window.resize(window.size() - QSize(60, 40));
         ASSERT_NE(window.dockWidgetArea(dock(window, floated)), fresh.dockWidgetArea(dock(fresh, floated)))
             << "the monitor's window is arranged as the projector's: the case is void";
+        if (projector.width() > 1024 && floated == 3)
+            window.splitDockWidget(dock(window, 0), dock(window, floated), Qt::Vertical);
         dock(window, floated)->setFloating(true);
         ASSERT_TRUE(test::waitForLayoutToSettle(window));
         WindowStateProbe::screenChanged(window, monitor, projector);
