@@ -472,13 +472,13 @@ TEST(SubStepRule, APacketFarFromTheWallsEndsAsksForNoSubStep)
     EXPECT_GT(solver.stateReviews(), 0u) << "the state was never looked at";
 }
 
-// One solver taken from a grid to another of the same width and twice the
-// height (the universe's height doubled) looks at the state on the new grid
-// as a new solver does: the same counts step by step, the same field.
+// One solver taken from a grid to another of the same height and twice the
+// width (the universe's width doubled) looks at the state on the new grid as
+// a new solver does: the same counts step by step, the same field.
 TEST(SubStepRule, ASolverMovedToAnotherGridLooksAtTheStateThere)
 {
-    const auto discAndPacket = [](std::uint64_t ny) {
-        PotentialField2D v(128, ny, 0.08f, 0.1f);
+    const auto discAndPacket = [](std::uint64_t nx) {
+        PotentialField2D v(nx, 128, 0.08f, 0.1f);
         v.addCircle(0.0f, 0.0f, 1.2f, 2.0f);
         ComplexField2D psi(v.nx(), v.ny(), v.dx(), v.dy());
         GaussianPacket2D::prepare(psi, GaussianPacket2D{-1.2f, 0.0f, 0.6f, 2.5f, 0.0f});
