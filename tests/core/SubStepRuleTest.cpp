@@ -501,6 +501,28 @@ TEST(SubStepRule, ASolverMovedToAnotherGridLooksAtTheStateThere)
     EXPECT_EQ(std::memcmp(psi.data(), freshPsi.data(), psi.size() * sizeof(Complex)), 0);
 }
 
+// On cells twice as tall as wide (0.08 x 0.16) with a light packet (mass
+// 0.7), the disc's own count leaves only the diagonal modes past a turn per
+// sub-step: the state is looked at there too, and asks for one sub-step more
+// while the packet strikes the disc.
+TEST(SubStepRule, TheStateIsLookedAtWhereOnlyTheDiagonalModesPassATurn)
+{
+    PotentialField2D v(512, 64, 0.08f, 0.16f);
+    v.addCircle(0.0f, 0.0f, 1.8f, 2.0f);
+    ComplexField2D psi(v.nx(), v.ny(), v.dx(), v.dy());
+    GaussianPacket2D::prepare(psi, GaussianPacket2D{-4.4f, 0.3f, 1.2f, 2.5f, 0.0f});
+    const SplitStepParameters parameters{0.7f, 1.0f, 0.02f};
+    const std::uint32_t own = SplitStepFourierSolver2D::subStepsFor(v, parameters);
+    SplitStepFourierSolver2D solver;
+    solver.configure(parameters);
+    std::uint32_t most = 0;
+    for (int step = 0; step < 150; ++step) {
+        solver.step(psi, v);
+        most = std::max(most, solver.subSteps());
+    }
+    EXPECT_GT(most, own);
+}
+
 // The two-level experiments' double well (walls of 5 from |x| = 2.5 to the
 // edge of a box 16 wide, a barrier of 0.8 and 0.75 wide) on the cells of their
 // finest grid, 16 / 1024 along x, in a strip: the potential does not vary
