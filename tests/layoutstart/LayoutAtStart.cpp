@@ -7,11 +7,6 @@
 // "--together" it prints "ready" once its application is up and makes the
 // window only after a line on its input, so that starts the test lets go
 // together restore at the same moment, as a double click's two starts do.
-// With "--to <x> <y>" the floated dock is then moved there, as a drag puts
-// it. With "--watch" it stays up after its report and answers each line on
-// its input with "play x y width height" (the Play button on the screen) and
-// "floating <dock> x y width height" per floating dock (its frame), then
-// "end"; it ends with its input.
 // The window-state tests run it as a child process, where a start that
 // crashes or hangs fails one test, not the suite.
 //
@@ -26,10 +21,8 @@
 #include "common/QtTestSupport.h"
 
 #include <QAction>
-#include <QAbstractButton>
 #include <QApplication>
 #include <QDockWidget>
-#include <QSocketNotifier>
 #include <QElapsedTimer>
 #include <QStatusBar>
 #include <QSurfaceFormat>
@@ -70,13 +63,6 @@ int main(int argc, char** argv)
         if (!vxo::test::waitUntil(
                 [floated] { return floated->windowHandle() && floated->windowHandle()->isExposed(); }))
             return 6;
-        const int toAt = arguments.indexOf(QStringLiteral("--to"));
-        if (toAt >= 0) {
-            const QPoint to(arguments.value(toAt + 1).toInt(), arguments.value(toAt + 2).toInt());
-            floated->move(to);
-            if (!vxo::test::waitUntil([floated, to] { return floated->frameGeometry().topLeft() == to; }))
-                return 7;
-        }
     }
 
     QTextStream out(stdout);
@@ -100,30 +86,6 @@ int main(int argc, char** argv)
     out << "status " << window.statusBar()->currentMessage() << '\n';
     out << "started " << startedMs << '\n';
     out.flush();
-    if (arguments.contains(QStringLiteral("--watch"))) {
-        QSocketNotifier input(0, QSocketNotifier::Read);
-        QObject::connect(&input, &QSocketNotifier::activated, [&window, &out, &input] {
-            std::string line;
-            if (!std::getline(std::cin, line)) {
-                input.setEnabled(false);
-                QCoreApplication::quit();
-                return;
-            }
-            const auto* play = window.findChild<QAbstractButton*>(QStringLiteral("playButton"));
-            const QRect at(play->mapToGlobal(QPoint(0, 0)), play->size());
-            out << "play " << at.x() << ' ' << at.y() << ' ' << at.width() << ' ' << at.height() << '\n';
-            for (const QDockWidget* dock : window.findChildren<QDockWidget*>()) {
-                if (!dock->isFloating() || !dock->isVisible())
-                    continue;
-                const QRect frame = dock->frameGeometry();
-                out << "floating " << dock->objectName() << ' ' << frame.x() << ' ' << frame.y() << ' '
-                    << frame.width() << ' ' << frame.height() << '\n';
-            }
-            out << "end\n";
-            out.flush();
-        });
-        return application.exec();
-    }
     if (arguments.contains(QStringLiteral("--close"))) {
         clock.restart();
         window.close();
