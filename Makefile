@@ -205,6 +205,7 @@ RELEASE_ONLY_TESTS := DocumentsWindow.EveryPresetComesBackFromItsFile \
                       SubStepRule.WallsOfEveryOrientationHoldAsAConvergedRun \
                       SubStepRule.AStadiumKeepsTheEnergyTheStepConserves \
                       SubStepRule.ADiscKeepsTheEnergyTheStepConservesOnEveryGrid \
+                      SubStepRule.ALowDiscStruckByThePacketKeepsTheEnergyTheStepConserves \
                       SubStepRule.TheTwoLevelDoubleWellOnTheFinestCellsTakesAtMostTwiceWhatConvergenceNeeds \
                       SubStepRule.APacketBouncingBetweenTallWallsStaysWithTheConvergedRun \
                       SplitStepFourierSolver2DStep.SharpWallsHoldAPacketOfLowerEnergy \

@@ -448,8 +448,9 @@ TEST(SubStepRule, ALowDiscStruckByThePacketKeepsTheEnergyTheStepConserves)
         EXPECT_LT(driftAt(0, &most), 1e-3) << "at most " << most << " sub-steps";
         ASSERT_GT(most, 1u);
         EXPECT_GT(driftAt(most - 1, &forced), 1e-3) << most - 1 << " sub-steps hold it: the rule takes more than needed";
-        if (c.mass == 2.0f)
+        if (c.mass == 2.0f) {
             EXPECT_LT(driftAt(8 * most, &forced), 1e-4);
+        }
     }
 }
 
