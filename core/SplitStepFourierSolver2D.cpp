@@ -220,6 +220,13 @@ bool everyRowAlike(const PotentialField2D& potential)
 
 namespace {
 
+// The largest kinetic energy the grid holds: its corner mode, Nyquist along
+// both axes.
+double cornerKinetic(double kineticScale, double dx, double dy)
+{
+    return kineticScale * (kPi * kPi / (dx * dx) + kPi * kPi / (dy * dy));
+}
+
 // kx^2 of each column of the transform.
 std::vector<double> squaredWaveNumbers(std::uint64_t nx, double dx)
 {
@@ -260,7 +267,7 @@ RuleCount ruleCount(const PotentialField2D& potential, const SplitStepParameters
     if (!FFT2D::isPowerOfTwoGrid(nx, ny)) {
         // No spectrum without the transform (only the magnetic step runs on
         // such grids): a potential that is not smooth feeds every mode.
-        const double reach = kineticScale * (kPi * kPi / (dx * dx) + kPi * kPi / (dy * dy));
+        const double reach = cornerKinetic(kineticScale, dx, dy);
         const double count = std::ceil((reach + range) * dt / hbar / (1.5 * kPi));
         return {static_cast<std::uint32_t>(std::clamp(count, 1.0, double(kMostSubSteps))), true};
     }
@@ -359,9 +366,7 @@ std::uint32_t SplitStepFourierSolver2D::stateSubStepsFor(const ComplexField2D& p
     }
     const double stepScale = dt / hbar;
     const std::vector<double> columnKinetic = squaredWaveNumbers(nx, psi.dx());
-    const double kyFarthest = fftWaveNumber(ny / 2, ny, psi.dy());
-    const double largestPhase =
-        (kineticScale * (columnKinetic[nx / 2] + kyFarthest * kyFarthest) + range) * stepScale;
+    const double largestPhase = (cornerKinetic(kineticScale, psi.dx(), psi.dy()) + range) * stepScale;
     // No mode can take more than the whole source <psi|(V - floor)^2|psi> at
     // the grid's largest phase (Parseval): a packet away from every edge needs
     // no transform.
@@ -593,7 +598,7 @@ void SplitStepFourierSolver2D::reviewStateSubSteps(const ComplexField2D& psi, co
     // count: nothing for the state to feed, and no transform to pay for.
     const double hbar = parameters_.hbar;
     const double kineticScale = hbar * hbar / (2.0 * double(parameters_.mass));
-    const double reach = kineticScale * (kPi * kPi / (double(psi.dx()) * psi.dx()) + kPi * kPi / (double(psi.dy()) * psi.dy()));
+    const double reach = cornerKinetic(kineticScale, psi.dx(), psi.dy());
     const double range = double(potential.maxValue()) - potential.minValue();
     const std::uint32_t needed = (reach + range) * parameters_.dt / (hbar * potentialSubSteps_) <= kTurn
                                      ? 1u
