@@ -206,6 +206,7 @@ RELEASE_ONLY_TESTS := DocumentsWindow.EveryPresetComesBackFromItsFile \
                       SubStepRule.AStadiumKeepsTheEnergyTheStepConserves \
                       SubStepRule.ADiscKeepsTheEnergyTheStepConservesOnEveryGrid \
                       SubStepRule.ALowDiscStruckByThePacketKeepsTheEnergyTheStepConserves \
+                      BoundStates1D.ThePairHoldsTheRowsOwnLevelsOnEveryGrid \
                       SubStepRule.TheTwoLevelDoubleWellOnTheFinestCellsTakesAtMostTwiceWhatConvergenceNeeds \
                       SubStepRule.APacketBouncingBetweenTallWallsStaysWithTheConvergedRun \
                       SplitStepFourierSolver2DStep.SharpWallsHoldAPacketOfLowerEnergy \

@@ -223,7 +223,7 @@ std::uint64_t setUpBiasedDoubleWell(ExperimentPreset& preset, double biasSlopeX)
 
 // Splitting of the two lowest levels of the double well: the drive frequency
 // of the Rabi resonance and of the Ramsey pulses.
-constexpr double kDoubleWellSplitting = 0.305536;
+constexpr double kDoubleWellSplitting = 0.304940;
 
 ExperimentPreset drivenDoubleWell(bool rabiResonance)
 {

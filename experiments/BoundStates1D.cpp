@@ -389,6 +389,17 @@ BoundStateResult BoundStates1D::compute(const PotentialField2D& grid, const Boun
 BoundStateResult BoundStates1D::compute(const PotentialField2D& grid, const BoundStateSettings& settings,
                                         const BoundStateResult& start)
 {
+    const bool started = start.ok && !start.states.empty() && start.states.front().phi.size() == grid.nx();
+    if (started || !(settings.imaginaryTimeStep < kCoarseImaginaryTimeStep))
+        return relaxed(grid, settings, start);
+    BoundStateSettings coarse = settings;
+    coarse.imaginaryTimeStep = kCoarseImaginaryTimeStep;
+    return relaxed(grid, settings, relaxed(grid, coarse, BoundStateResult{}));
+}
+
+BoundStateResult BoundStates1D::relaxed(const PotentialField2D& grid, const BoundStateSettings& settings,
+                                        const BoundStateResult& start)
+{
     BoundStateResult result;
     result.dx = static_cast<double>(grid.dx());
     result.mass = settings.mass;
@@ -448,6 +459,11 @@ BoundStateResult BoundStates1D::compute(const PotentialField2D& grid, const Boun
         if (!orthogonalize(phi, basis, dx))
             break;
 
+        // The tolerance holds for the change over the imaginary time of
+        // kEnergyInterval coarse steps: at a finer step the energy moves less
+        // per evaluation, and an unscaled tolerance would stop the
+        // relaxation further from its fixed point.
+        const double tolerance = settings.energyTolerance * settings.imaginaryTimeStep / kCoarseImaginaryTimeStep;
         double previousEnergy = std::numeric_limits<double>::infinity();
         int hits = 0;
         for (int iteration = 0; iteration < settings.maxIterations; ++iteration) {
@@ -458,7 +474,7 @@ BoundStateResult BoundStates1D::compute(const PotentialField2D& grid, const Boun
                 continue;
             const double energy = applyHamiltonian(phi, potential, kinetic, dx);
             if (std::isfinite(previousEnergy) &&
-                std::fabs(energy - previousEnergy) <= std::max(std::fabs(energy), 1.0) * settings.energyTolerance)
+                std::fabs(energy - previousEnergy) <= std::max(std::fabs(energy), 1.0) * tolerance)
                 ++hits;
             else
                 hits = 0;

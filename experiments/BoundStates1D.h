@@ -15,7 +15,11 @@ class PotentialField2D;
 struct BoundStateSettings {
     double mass = 1.0;
     double hbar = 1.0;
-    double imaginaryTimeStep = 0.02; // d tau of one relaxation step
+    // d tau of the relaxation's last steps. Its fixed point is the split
+    // step's, whose levels lie O(d tau^2) off the Hamiltonian's, the more so
+    // the sharper the grid draws a wall: at 0.02 a double well's splitting
+    // is 0.2% high on 256 cells and 1.3% on 1024; at 0.0025, 0.02% at most.
+    double imaginaryTimeStep = 0.0025;
     int maxIterations = 2600;        // >= 50
     int maxStates = 5;               // 1..16
     double energyTolerance = 1e-10;  // relative energy change counted as converged
@@ -33,10 +37,16 @@ struct BoundStateSettings {
 // the candidate is made orthogonal (two passes of Gram-Schmidt) to the states
 // already stored, so the relaxation converges to the next level. The search
 // stops at the first candidate whose energy is not below the continuum
-// threshold, the smaller of the two edge averages of V.
+// threshold, the smaller of the two edge averages of V. A step finer than
+// kCoarseImaginaryTimeStep relaxes first at that coarse step, and its states
+// start the fine relaxation: the slow part of the convergence (a pair's
+// splitting) costs the same imaginary time at any step, and the fine steps
+// then only carry the states the short way to their own fixed point.
 class BoundStates1D {
 public:
     using Vector = std::vector<std::complex<double>>;
+
+    static constexpr double kCoarseImaginaryTimeStep = 0.02;
 
     // The middle row of a grid and the operators of its relaxation: x and
     // V(x), the spectral kinetic energy in unshifted FFT order and the
@@ -58,9 +68,10 @@ public:
     // Never throws: every refusal is the result's message with ok false.
     static BoundStateResult compute(const PotentialField2D& grid, const BoundStateSettings& settings);
     // The same search, each state relaxed from the state of `start` with its
-    // number when that one has the grid's width: states followed along a
-    // potential that changes a little at a time converge in a fraction of the
-    // steps a fixed start takes, to the same tolerance.
+    // number when that one has the grid's width (a start without one is no
+    // start: the coarse stage runs as without it): states followed along a
+    // potential that changes a little at a time converge in a fraction of
+    // the steps a fixed start takes, to the same tolerance.
     static BoundStateResult compute(const PotentialField2D& grid, const BoundStateSettings& settings,
                                     const BoundStateResult& start);
 
@@ -100,6 +111,11 @@ public:
     static bool orthogonalize(Vector& v, const std::vector<Vector>& basis, double dx);
     // The smaller of the means of the first and last max(nx / 10, 4) values.
     static double continuumThreshold(const std::vector<double>& potential);
+
+private:
+    // One relaxation at the settings' own step, from `start` where it fits.
+    static BoundStateResult relaxed(const PotentialField2D& grid, const BoundStateSettings& settings,
+                                    const BoundStateResult& start);
 };
 
 } // namespace vxo

@@ -29,7 +29,6 @@ BoundStateSettings boundStateSettings(double mass, double hbar, int maxIteration
     BoundStateSettings settings;
     settings.mass = mass;
     settings.hbar = hbar;
-    settings.imaginaryTimeStep = 0.02;
     settings.maxIterations = maxIterations;
     settings.maxStates = maxStates;
     settings.energyTolerance = 1e-10;

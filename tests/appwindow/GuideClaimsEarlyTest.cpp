@@ -1215,9 +1215,9 @@ const std::vector<GuideClaim>& earlyClaims()
         {10, "(from x = -4 to {4})", "(da x = -4 a {4})", 1e-4, [](GuideRun& r) { return finiteWellEdge(r, 1); }},
         {10, "one node at x = {0}.", "un nodo in x = {0}.", 0.05, [](GuideRun& r) { return centralNodeX(r, 10); }},
         {10, "levels (m = {1}) lie", "livelli legati (m = {1}) stanno", 0.0, setting(10, "massSpinBox")},
-        {10, "E = {0.066}, 0.265", "E = {0.066}, 0.265", 5e-4, [](GuideRun& r) { return listedBoundEnergy(r, 10, 0); }},
-        {10, "0.066, {0.265}, 0.594", "0.066, {0.265}, 0.594", 5e-4, summaryFigure(10, 0.0, "boundSummaryLabel", "selected", "E=")},
-        {10, "0.265, {0.594}, 1.05", "0.265, {0.594}, 1.05", 5e-4, [](GuideRun& r) { return listedBoundEnergy(r, 10, 2); }},
+        {10, "E = {0.066}, 0.264", "E = {0.066}, 0.264", 5e-4, [](GuideRun& r) { return listedBoundEnergy(r, 10, 0); }},
+        {10, "0.066, {0.264}, 0.594", "0.066, {0.264}, 0.594", 5e-4, summaryFigure(10, 0.0, "boundSummaryLabel", "selected", "E=")},
+        {10, "0.264, {0.594}, 1.05", "0.264, {0.594}, 1.05", 5e-4, [](GuideRun& r) { return listedBoundEnergy(r, 10, 2); }},
         {10, "0.594, {1.05} and 1.64", "0.594, {1.05} e 1.64", 0.005, [](GuideRun& r) { return listedBoundEnergy(r, 10, 3); }},
         {10, "{1.64}, and there", "{1.64}, e ce", 0.005, [](GuideRun& r) { return listedBoundEnergy(r, 10, 4); }},
         {10, "continuum at {5} (the page", "continuo a {5} (la pagina", 1e-4, summaryFigure(10, 0.0, "boundSummaryLabel", "", "continuum=")},
@@ -1228,15 +1228,15 @@ const std::vector<GuideClaim>& earlyClaims()
              const double width = finiteWellEdge(r, 1) - finiteWellEdge(r, 0);
              return kPi * kPi / (2.0 * mass(r) * width * width);
          }},
-        {10, "(period 2 pi/{0.26455} = 23.75", "(periodo 2 pi/{0.26455} = 23.75", 5e-6,
+        {10, "(period 2 pi/{0.26434} = 23.77", "(periodo 2 pi/{0.26434} = 23.77", 5e-6,
          summaryFigure(10, 0.0, "boundSummaryLabel", "selected", "E=")},
-        {10, "= {23.75} in the Phase", "= {23.75} nella vista", 0.005,
+        {10, "= {23.77} in the Phase", "= {23.77} nella vista", 0.005,
          [](GuideRun& r) { return 2.0 * kPi / summaryFigure(10, 0.0, "boundSummaryLabel", "selected", "E=")(r); }},
         {10, "state n has n - 1 nodes", "lo stato n ha n - 1 nodi", 0.0, nullptr},
         {10, "relative phase {90} degrees", "relativa {90} gradi", 0.0, setting(10, "boundRelativePhaseSpinBox")},
-        {10, "beat period 2 pi hbar/(E4 - E1) = {6.36}", "battimento 2 pi hbar/(E4 - E1) = {6.36}", 0.005,
+        {10, "beat period 2 pi hbar/(E4 - E1) = {6.37}", "battimento 2 pi hbar/(E4 - E1) = {6.37}", 0.005,
          [](GuideRun& r) { return 2.0 * kPi / (listedBoundEnergy(r, 10, 3) - listedBoundEnergy(r, 10, 0)); }},
-        {10, "(E4 - E1) = {6.36}", "(E4 - E1) = {6.36}", 0.005, summaryFigure(10, 0.0, "boundSummaryLabel", "", "Tbeat=")},
+        {10, "(E4 - E1) = {6.37}", "(E4 - E1) = {6.37}", 0.005, summaryFigure(10, 0.0, "boundSummaryLabel", "", "Tbeat=")},
         {10, "slowly, period {31.7};", "lentamente, periodo {31.7};", 0.05,
          [](GuideRun& r) { return 2.0 * kPi / (listedBoundEnergy(r, 10, 1) - listedBoundEnergy(r, 10, 0)); }},
         {10, "with period {11.9}.", "con periodo {11.9}.", 0.05,
@@ -1249,9 +1249,9 @@ const std::vector<GuideClaim>& earlyClaims()
          [](GuideRun& r) { return 100.0 * summaryFigure(12, 0.0, "doubleWellSummaryLabel", "", "P_left=")(r); }},
         {12, "and {9} percent under", "e il {9} per cento sotto", 0.5,
          [](GuideRun& r) { return 100.0 * summaryFigure(12, 0.0, "doubleWellSummaryLabel", "", "P_bar=")(r); }},
-        {12, "about {0.33} and 0.63", "circa {0.33} e 0.63", 0.005, summaryFigure(12, 0.0, "doubleWellSummaryLabel", "", "E1=")},
-        {12, "about 0.33 and {0.63}", "circa 0.33 e {0.63}", 0.005, summaryFigure(12, 0.0, "doubleWellSummaryLabel", "", "E2=")},
-        {12, "Delta E = {0.306}", "Delta E = {0.306}", 5e-4, summaryFigure(12, 0.0, "doubleWellSummaryLabel", "", "DeltaE=")},
+        {12, "about {0.32} and 0.63", "circa {0.32} e 0.63", 0.005, summaryFigure(12, 0.0, "doubleWellSummaryLabel", "", "E1=")},
+        {12, "about 0.32 and {0.63}", "circa 0.32 e {0.63}", 0.005, summaryFigure(12, 0.0, "doubleWellSummaryLabel", "", "E2=")},
+        {12, "Delta E = {0.305}", "Delta E = {0.305}", 5e-4, summaryFigure(12, 0.0, "doubleWellSummaryLabel", "", "DeltaE=")},
         {12, "= {20.6}: after", "= {20.6}: dopo", 0.05, summaryFigure(12, 0.0, "doubleWellSummaryLabel", "", "return~")},
         {12, "T/2 = {10.3} the", "T/2 = {10.3} la", 0.05, summaryFigure(12, 0.0, "doubleWellSummaryLabel", "", "transfer~")},
         {12, "(P_right = {0.88})", "(P_right = {0.88})", 0.005, summaryFigure(12, 10.28, "doubleWellSummaryLabel", "", "P_right=")},
@@ -1407,30 +1407,30 @@ const std::vector<GuideClaim>& earlyClaims()
         {16, "central barrier {0.8}) starts", "centrale {0.8}) parte", 1e-6, [](GuideRun& r) { return double(loadedObject(r, 16, 1).value); }},
         {16, "F(t) = {0.1} sin(omega t)", "F(t) = {0.1} sin(omega t)", 0.0, setting(16, "periodicDriveAmplitudeSpinBox")},
         {16, "with omega = {0.5}.", "con omega = {0.5}.", 0.0, setting(16, "periodicDriveOmegaSpinBox")},
-        {16, "omega0 = (E2 - E1)/hbar = {0.306}", "omega0 = (E2 - E1)/hbar = {0.306}", 5e-4,
+        {16, "omega0 = (E2 - E1)/hbar = {0.305}", "omega0 = (E2 - E1)/hbar = {0.305}", 5e-4,
          [](GuideRun& r) { return listedBoundEnergy(r, 16, 1) - listedBoundEnergy(r, 16, 0); }},
-        {16, "/hbar = {0.306}, dipole", "/hbar = {0.306}, elemento", 5e-4, summaryFigure(16, 0.0, "rabiSummaryLabel", "", "omega12=")},
+        {16, "/hbar = {0.305}, dipole", "/hbar = {0.305}, elemento", 5e-4, summaryFigure(16, 0.0, "rabiSummaryLabel", "", "omega12=")},
         {16, "|&lt;1|x|2&gt;| = {1.17}", "|&lt;1|x|2&gt;| = {1.17}", 0.005, summaryFigure(16, 0.0, "rabiSummaryLabel", "", "|x12|=")},
         {16, "A d/hbar = {0.117}", "A d/hbar = {0.117}", 5e-4, summaryFigure(16, 0.0, "rabiSummaryLabel", "", "OmegaR=")},
-        {16, "omega0 = {0.194}", "omega0 = {0.194}", 5e-4, summaryFigure(16, 0.0, "rabiSummaryLabel", "", "detuning=")},
+        {16, "omega0 = {0.195}", "omega0 = {0.195}", 5e-4, summaryFigure(16, 0.0, "rabiSummaryLabel", "", "detuning=")},
         {16, "sqrt(Delta^2 + Omega_R^2) = {0.227}", "sqrt(Delta^2 + Omega_R^2) = {0.227}", 5e-4,
          [](GuideRun& r) { return rabiSummaryGeneralised(r, 16); }},
-        {16, "(period {27.7})", "(periodo {27.7})", 0.05, [](GuideRun& r) { return 2.0 * kPi / rabiSummaryGeneralised(r, 16); }},
-        {16, "(Omega_R/Omega)^2 = {27} percent transfer", "(Omega_R/Omega)^2 = {27} per cento di trasferimento", 0.5,
+        {16, "(period {27.6})", "(periodo {27.6})", 0.05, [](GuideRun& r) { return 2.0 * kPi / rabiSummaryGeneralised(r, 16); }},
+        {16, "(Omega_R/Omega)^2 = {26} percent transfer", "(Omega_R/Omega)^2 = {26} per cento di trasferimento", 0.5,
          [](GuideRun& r) { return 100.0 * summaryFigure(16, 0.0, "rabiSummaryLabel", "", "RWA max P2=")(r); }},
-        {16, "(Omega_R/Omega)^2 = {27} percent transfer", "(Omega_R/Omega)^2 = {27} per cento di trasferimento", 0.5,
+        {16, "(Omega_R/Omega)^2 = {26} percent transfer", "(Omega_R/Omega)^2 = {26} per cento di trasferimento", 0.5,
          [](GuideRun& r) {
              const double generalised = rabiSummaryGeneralised(r, 16);
              return 100.0 * std::pow(figureAfter(r.label("rabiSummaryLabel"), "OmegaR=") / generalised, 2.0);
          }},
         {16, "measured P(state 2) overshoots", "la P(state 2) misurata", 0.0, nullptr},
         {16, "Rabi: P(state 1), P(state 2) and", "Rabi: P(state 1), P(state 2) e", 0.0, nullptr},
-        {16, "omega to {0.3055} to reach", "omega a {0.3055} per arrivare", 5e-5, summaryFigure(16, 0.0, "rabiSummaryLabel", "", "omega12=")},
+        {16, "omega to {0.3049} to reach", "omega a {0.3049} per arrivare", 5e-5, summaryFigure(16, 0.0, "rabiSummaryLabel", "", "omega12=")},
         {16, "or to 0.35 to see", "oppure a 0.35 per", 0.0, nullptr},
         {16, "up to about {0.39}", "fino a circa {0.39}", 0.01, summaryFigure(16, 30.0, "rabiSummaryLabel", "captured", "max P2=")},
 
         // 17 Driven Double Well (Rabi Resonance)
-        {17, "driven at omega = {0.305536}, the", "forzata a omega = {0.305536}, la", 0.0, setting(17, "periodicDriveOmegaSpinBox")},
+        {17, "driven at omega = {0.304940}, the", "forzata a omega = {0.304940}, la", 0.0, setting(17, "periodicDriveOmegaSpinBox")},
         {17, "amplitude A = {0.1}.", "ampiezza A = {0.1}.", 0.0, setting(17, "periodicDriveAmplitudeSpinBox")},
         {17, "P2(t) = sin^2(Omega_R t/2)", "P2(t) = sin^2(Omega_R t/2)", 0.0, nullptr},
         {17, "A d/hbar = {0.117}: a pi", "A d/hbar = {0.117}: un", 5e-4, summaryFigure(17, 0.0, "rabiSummaryLabel", "", "OmegaR=")},
@@ -1468,7 +1468,7 @@ const std::vector<GuideClaim>& earlyClaims()
         {18, "from +0.35 to {-0.35}", "da +0.35 a {-0.35}", 0.0, setting(18, "linearSweepEndValueSpinBox")},
         {18, "Duration of {4}.", "Duration di {4}.", 0.0, setting(18, "linearSweepDurationSpinBox")},
         {18, "at t = {2} the left", "a t = {2} i livelli", 0.005, summaryFigure(18, 0.0, "landauZenerSummaryLabel", "", "crossing=")},
-        {18, "gap Delta = {0.306}. The", "gap Delta = {0.306}. I", 5e-4, summaryFigure(18, 0.0, "landauZenerSummaryLabel", "", "gap=")},
+        {18, "gap Delta = {0.305}. The", "gap Delta = {0.305}. I", 5e-4, summaryFigure(18, 0.0, "landauZenerSummaryLabel", "", "gap=")},
         {18, "alpha = 2 |dF/dt| d = {0.41}", "alpha = 2 |dF/dt| d = {0.41}", 0.005,
          summaryFigure(18, 0.0, "landauZenerSummaryLabel", "", "d(epsilon)/dt=")},
         {18, "alpha = 2 |dF/dt| d = {0.41}", "alpha = 2 |dF/dt| d = {0.41}", 0.005,
@@ -1504,7 +1504,7 @@ const std::vector<GuideClaim>& earlyClaims()
         {19, "P_d = exp(-pi Delta^2/(2 hbar alpha))", "P_d = exp(-pi Delta^2/(2 hbar alpha))", 0.0, nullptr},
         {19, "alpha)) = {0.03} with", "alpha)) = {0.03} con", 0.005, summaryFigure(19, 0.0, "landauZenerSummaryLabel", "", "Pdiab=")},
         {19, "alpha)) = {0.03} with", "alpha)) = {0.03} con", 0.005, [](GuideRun& r) { return landauZenerFormula(r, 19); }},
-        {19, "the gap Delta = {0.306}", "il gap Delta = {0.306}", 5e-4, summaryFigure(19, 0.0, "landauZenerSummaryLabel", "", "gap=")},
+        {19, "the gap Delta = {0.305}", "il gap Delta = {0.305}", 5e-4, summaryFigure(19, 0.0, "landauZenerSummaryLabel", "", "gap=")},
         {19, "around t = {20} the probability", "verso t = {20} la probabilita'", 0.005,
          summaryFigure(19, 0.0, "landauZenerSummaryLabel", "", "crossing=")},
         {19, "when the sweep ends at t = {40} about", "quando il passaggio finisce, a t = {40}, circa", 0.005,
@@ -1541,7 +1541,7 @@ const std::vector<GuideClaim>& earlyClaims()
              setValue(r.loaded(19), "linearSweepDurationSpinBox", 80.0);
              return r.spinBox("linearSweepDurationSpinBox");
          }},
-        {19, "leaves at most {0.002} there", "lascia al piu' {0.002}", 5e-4,
+        {19, "leaves at most {0.0015} there", "lascia al piu' {0.0015}", 5e-4,
          sweepPageSpan(19, 80.0, 120.0, &ObservableSample::landauZenerUpper, true, set("linearSweepDurationSpinBox", 80.0))},
         {19, "stays between {0.90} and 0.94", "resta allora tra {0.90} e 0.94", 0.005,
          sweepPageSpan(19, 80.0, 120.0, &ObservableSample::landauZenerRight, false, set("linearSweepDurationSpinBox", 80.0))},
@@ -1612,19 +1612,19 @@ const std::vector<GuideClaim>& earlyClaims()
 
         // 22 Ramsey Interferometry (Transfer Fringe)
         {22, "amplitude {0.1} at the carrier", "ampiezza {0.1} alla portante", 0.0, setting(22, "ramseyAmplitudeSpinBox")},
-        {22, "omega = {0.305536}, the transition", "omega = {0.305536}, la frequenza", 5e-7, [](GuideRun& r) { return ramseyOmega0(r, 22); }},
+        {22, "omega = {0.304940}, the transition", "omega = {0.304940}, la frequenza", 5e-7, [](GuideRun& r) { return ramseyOmega0(r, 22); }},
         {22, "Each pulse lasts {14.35}: at", "Ogni impulso dura {14.35}: con", 0.0, setting(22, "ramseyPulseDurationSpinBox")},
         {22, "it takes {14.35} to reach", "servono {14.35} per arrivare", 0.0, setting(22, "ramseyPulseDurationSpinBox")},
-        {22, "pi/(2 Omega_R) = {13.42} of a pi/2 pulse", "pi/(2 Omega_R) = {13.42} di un impulso pi/2", 0.005,
+        {22, "pi/(2 Omega_R) = {13.43} of a pi/2 pulse", "pi/(2 Omega_R) = {13.43} di un impulso pi/2", 0.005,
          [](GuideRun& r) { return kPi / (2.0 * summaryFigure(22, 0.0, "ramseySummaryLabel", "", "OmegaR=")(r)); }},
-        {22, "{13.42} of a pi/2 pulse (pi/2 ideal on the page)", "{13.42} di un impulso pi/2 dell'onda rotante (pi/2 ideal nella pagina)",
+        {22, "{13.43} of a pi/2 pulse (pi/2 ideal on the page)", "{13.43} di un impulso pi/2 dell'onda rotante (pi/2 ideal nella pagina)",
          0.005, summaryFigure(22, 0.0, "ramseySummaryLabel", "", "pi/2 ideal=")},
         {22, "(live P1 = {0.50} when the first pulse ends)", "(live P1 = {0.50} alla fine del primo impulso)", 0.01,
          [](GuideRun& r) {
              const double pulse = setting(22, "ramseyPulseDurationSpinBox")(r);
              return summaryFigure(22, pulse - kClockSlack, "ramseySummaryLabel", "live", "P1=")(r);
          }},
-        {22, "omega0 (tau + F) = {6.06} rad", "omega0 (tau + F) = {6.06} rad", 0.005, [](GuideRun& r) { return ramseyPhase(r, 22, true); }},
+        {22, "omega0 (tau + F) = {6.05} rad", "omega0 (tau + F) = {6.05} rad", 0.005, [](GuideRun& r) { return ramseyPhase(r, 22, true); }},
         {22, "omega0 F = {1.68} rad", "omega0 F = {1.68} rad", 0.005, [](GuideRun& r) { return ramseyPhase(r, 22, false); }},
         {22, "Free evolution time of {5.5}.", "Free evolution time di {5.5}.", 0.0, setting(22, "ramseyFreeDurationSpinBox")},
         {22, "omega0 F = {1.68} rad", "omega0 F = {1.68} rad", 0.005, summaryFigure(22, 0.0, "ramseySummaryLabel", "", "phase=")},
@@ -1645,13 +1645,13 @@ const std::vector<GuideClaim>& earlyClaims()
 
         // 23 Ramsey Interferometry (Return Fringe)
         {23, "two pulses of {14.35} at the carrier", "due impulsi di {14.35} alla portante", 0.0, setting(23, "ramseyPulseDurationSpinBox")},
-        {23, "omega = {0.305536}, amplitude", "omega = {0.305536}, ampiezza", 5e-7, setting(23, "ramseyOmegaSpinBox")},
+        {23, "omega = {0.304940}, amplitude", "omega = {0.304940}, ampiezza", 5e-7, setting(23, "ramseyOmegaSpinBox")},
         {23, "amplitude {0.1}), but", "ampiezza {0.1}), ma", 0.0, setting(23, "ramseyAmplitudeSpinBox")},
         {23, "Free evolution time of {15.75}.", "Free evolution time di {15.75}.", 0.0, setting(23, "ramseyFreeDurationSpinBox")},
         {23, "ends at t = {44.45}.", "finisce a t = {44.45}.", 0.005, ramseySequenceEnd(23)},
-        {23, "omega0 F = {4.81} rad", "omega0 F = {4.81} rad", 0.005, summaryFigure(23, 0.0, "ramseySummaryLabel", "", "phase=")},
-        {23, "omega0 F = {4.81} rad", "omega0 F = {4.81} rad", 0.005, [](GuideRun& r) { return ramseyPhase(r, 23, false); }},
-        {23, "omega0 (tau + F) = {9.20} rad", "omega0 (tau + F) = {9.20} rad", 0.005, [](GuideRun& r) { return ramseyPhase(r, 23, true); }},
+        {23, "omega0 F = {4.80} rad", "omega0 F = {4.80} rad", 0.005, summaryFigure(23, 0.0, "ramseySummaryLabel", "", "phase=")},
+        {23, "omega0 F = {4.80} rad", "omega0 F = {4.80} rad", 0.005, [](GuideRun& r) { return ramseyPhase(r, 23, false); }},
+        {23, "omega0 (tau + F) = {9.18} rad", "omega0 (tau + F) = {9.18} rad", 0.005, [](GuideRun& r) { return ramseyPhase(r, 23, true); }},
         {23, "sensitive to the phase omega0 (tau + F)", "sensibile alla fase omega0 (tau + F)", 0.0, nullptr},
         {23, "pi/omega0 = {10.3};", "pi/omega0 = {10.3};", 0.05, [](GuideRun& r) { return kPi / ramseyOmega0(r, 23); }},
         {23, "back in state 1 (live P1 = {0.99})", "tornata nello stato 1 (live P1 = {0.99})", 0.01,
@@ -1709,26 +1709,26 @@ const std::vector<GuideClaim>& earlyClaims()
         {24, "would end it in state {2}.", "lo porterebbe nello stato {2}.", 0.0,
          [](GuideRun& r) {
              return 1.0 + std::round(ramseyFigureAfter(24, "two-level model final", "P2=", [](MainWindow& w) {
-                                         setValue(w, "ramseyEchoPhaseSpinBox", 389.4);
-                                         setValue(w, "ramseySecondPhaseSpinBox", 798.3);
+                                         setValue(w, "ramseyEchoPhaseSpinBox", 388.8);
+                                         setValue(w, "ramseySecondPhaseSpinBox", 796.7);
                                      })(r));
          }},
-        {24, "Echo pi phase {389.4} deg (90 + omega0 x 17.1 in degrees)", "Echo pi phase {389.4} deg (90 + omega0 x 17.1 in gradi)", 0.05,
+        {24, "Echo pi phase {388.8} deg (90 + omega0 x 17.1 in degrees)", "Echo pi phase {388.8} deg (90 + omega0 x 17.1 in gradi)", 0.05,
          [](GuideRun& r) {
              const double start = setting(24, "ramseyPulseDurationSpinBox")(r) + setting(24, "ramseyFreeDurationSpinBox")(r) / 2.0;
              return setting(24, "ramseyEchoPhaseSpinBox")(r) + ramseyOmega0(r, 24) * start * 180.0 / kPi;
          }},
-        {24, "Second pulse phase {798.3} deg (omega0 x 45.6)", "Second pulse phase {798.3} deg (omega0 x 45.6)", 0.05,
+        {24, "Second pulse phase {796.7} deg (omega0 x 45.6)", "Second pulse phase {796.7} deg (omega0 x 45.6)", 0.05,
          [](GuideRun& r) {
              const double start = setting(24, "ramseyPulseDurationSpinBox")(r) + setting(24, "ramseyFreeDurationSpinBox")(r) +
                                   setting(24, "ramseyEchoDurationSpinBox")(r);
              return setting(24, "ramseySecondPhaseSpinBox")(r) + ramseyOmega0(r, 24) * start * 180.0 / kPi;
          }},
-        {24, "ends in state 2 (two-level model final P2 = {0.94})", "finisce nello stato 2 (two-level model final P2 = {0.94})", 0.005,
+        {24, "ends in state 2 (two-level model final P2 = {0.93})", "finisce nello stato 2 (two-level model final P2 = {0.93})", 0.005,
          ramseyFigureAfter(24, "two-level model final", "P2=",
                            [](MainWindow& w) {
-                               setValue(w, "ramseyEchoPhaseSpinBox", 389.4);
-                               setValue(w, "ramseySecondPhaseSpinBox", 798.3);
+                               setValue(w, "ramseyEchoPhaseSpinBox", 388.8);
+                               setValue(w, "ramseySecondPhaseSpinBox", 796.7);
                            })},
         {24, "Set Echo pi phase to 0 deg", "Porta Echo pi phase a 0 deg", 0.0, nullptr},
         {24, "ends in state 2 (two-level model final P2 = {0.986})", "finisce nello stato 2 (two-level model final P2 = {0.986})", 5e-4,
@@ -1736,7 +1736,7 @@ const std::vector<GuideClaim>& earlyClaims()
 
         // 25 Ramsey Ensemble (Inhomogeneous Broadening)
         {25, "two pulses of {14.35} at omega", "due impulsi di {14.35} a omega", 0.0, setting(25, "ramseyPulseDurationSpinBox")},
-        {25, "omega = {0.305536}, free time", "omega = {0.305536}, tempo libero", 5e-7, setting(25, "ramseyOmegaSpinBox")},
+        {25, "omega = {0.304940}, free time", "omega = {0.304940}, tempo libero", 5e-7, setting(25, "ramseyOmegaSpinBox")},
         {25, "free time {15.75}) on one", "tempo libero {15.75}) su una", 0.0, setting(25, "ramseyFreeDurationSpinBox")},
         {25, "page: {41} virtual", "Ramsey: {41} sistemi", 0.0,
          [](GuideRun& r) {
@@ -1814,13 +1814,13 @@ const std::vector<GuideClaim>& earlyClaims()
         {26, "Echo pi pulse of {25.75} at phase 90", "Echo pi pulse di {25.75} con fase 90", 0.0, setting(26, "ramseyEchoDurationSpinBox")},
         {26, "at phase {90} deg", "con fase {90} deg", 0.0, setting(26, "ramseyEchoPhaseSpinBox")},
         {26, "Pulses of {14.35} at omega", "Impulsi di {14.35} a omega", 0.0, setting(26, "ramseyPulseDurationSpinBox")},
-        {26, "omega = {0.305536} open", "omega = {0.305536} aprono", 5e-7, setting(26, "ramseyOmegaSpinBox")},
+        {26, "omega = {0.304940} open", "omega = {0.304940} aprono", 5e-7, setting(26, "ramseyOmegaSpinBox")},
         {26, "ends at t = {70.2}.", "finisce a t = {70.2}.", 0.005, ramseySequenceEnd(26)},
         {26, "delta F/2", "delta F/2", 0.0, nullptr},
-        {26, "ends with {99} percent in state 1 (two-level model final P1 = 0.986)",
-         "finisce con il {99} per cento nello stato 1 (two-level model final P1 = 0.986)", 0.5,
+        {26, "ends with {99} percent in state 1 (two-level model final P1 = 0.985)",
+         "finisce con il {99} per cento nello stato 1 (two-level model final P1 = 0.985)", 0.5,
          [](GuideRun& r) { return 100.0 * summaryFigure(26, 0.0, "ramseySummaryLabel", "two-level model final", "P1=")(r); }},
-        {26, "(two-level model final P1 = {0.986})", "(two-level model final P1 = {0.986})", 5e-4, summaryFigure(26, 0.0, "ramseySummaryLabel", "two-level model final", "P1=")},
+        {26, "(two-level model final P1 = {0.985})", "(two-level model final P1 = {0.985})", 5e-4, summaryFigure(26, 0.0, "ramseySummaryLabel", "two-level model final", "P1=")},
         // The ensemble's figure is its two-level theory, shown from Load on.
         {26, "keeps about {93} percent", "conserva circa il {93} per cento", 0.5,
          [](GuideRun& r) { return 100.0 * summaryFigure(26, 0.0, "ramseySummaryLabel", "ensemble", "mean P1=")(r); }},
@@ -2077,7 +2077,7 @@ TEST(GuideClaimsEarly, ControlsTheGuidesNameShowTheirWords)
         {24, "with Echo pi duration 25.75", "con Echo pi duration 25.75", "ramseyEchoDurationLabel",
          "Echo pi duration"},
         {24, "at Echo pi phase 90 deg", "e Echo pi phase 90 deg", "ramseyEchoPhaseLabel", "Echo pi phase"},
-        {24, "Second pulse phase 798.3", "Second pulse phase 798.3", "ramseySecondPhaseLabel", "Second pulse phase"},
+        {24, "Second pulse phase 796.7", "Second pulse phase 796.7", "ramseySecondPhaseLabel", "Second pulse phase"},
     };
     GuideRun run;
     for (const ControlWords& row : rows) {

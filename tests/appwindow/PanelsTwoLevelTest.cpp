@@ -88,9 +88,8 @@ std::optional<std::vector<QString>> fieldsOf(const QString& text, const QString&
     return fields;
 }
 
-// The two lowest states of a well, relaxed with an imaginary-time step eight
-// times finer than the window's own, and their dipole <0|x|1> with x
-// measured from the centre.
+// The two lowest states of a well, relaxed with an imaginary-time step half
+// the window's own, and their dipole <0|x|1> with x measured from the centre.
 struct LevelPair {
     double lower = 0.0;
     double upper = 0.0;
@@ -103,7 +102,7 @@ LevelPair finePair(const PotentialField2D& well, double mass)
 {
     BoundStateSettings settings;
     settings.mass = mass;
-    settings.imaginaryTimeStep = 0.0025;
+    settings.imaginaryTimeStep = 0.00125;
     settings.maxIterations = 40000;
     settings.maxStates = 2;
     const BoundStateResult result = BoundStates1D::compute(well, settings);
@@ -1174,7 +1173,7 @@ TEST_F(PanelsTwoLevelTest, RamseyPanelPredictsTheSequenceAndItsEnsemble)
         EXPECT_EQ((*fields)[0].toStdString(), "pulse 1") << "preset " << c.preset;
         EXPECT_EQ((*fields)[1].toStdString(), c.echoText);
         EXPECT_NEAR(values[2], splitting, kRelativeTolerance * splitting) << "omega12";
-        EXPECT_NEAR(values[3], 0.305536, 1e-9) << "omega";
+        EXPECT_NEAR(values[3], 0.304940, 1e-9) << "omega";
         EXPECT_NEAR(values[4], std::abs(pair.dipole), kRelativeTolerance * std::abs(pair.dipole)) << "|x12|";
         EXPECT_NEAR(values[5], rabi, kRelativeTolerance * rabi) << "Omega_R";
         EXPECT_NEAR(values[6], kPi / (2.0 * rabi), kRelativeTolerance * kPi / (2.0 * rabi)) << "ideal pi/2 pulse";
@@ -1183,7 +1182,7 @@ TEST_F(PanelsTwoLevelTest, RamseyPanelPredictsTheSequenceAndItsEnsemble)
         EXPECT_NEAR(values[9], splitting * c.free, kRelativeTolerance * splitting * c.free) << "free precession";
         EXPECT_NEAR(values[10], values[9] / (2.0 * kPi), 1e-3) << "cycles";
 
-        const double pulse = 14.35, omega = 0.305536;
+        const double pulse = 14.35, omega = 0.304940;
         const double echoStart = pulse + 0.5 * c.free, secondStart = pulse + c.free + c.echo;
         const auto bias = [&](double s) {
             if (s < pulse)

@@ -422,7 +422,7 @@ TEST(ExperimentCatalogueValues, NamedValuesOfEveryPreset)
              ", currentModeIndex 1, sceneActive 1, initialPreparation.type 1, initialPreparation.stateA 0"
              ", initialPreparation.stateB 1, initialPreparation.relativePhaseDegrees 90"
              ", periodicDrive.enabled 1, periodicDrive.parameter 6, periodicDrive.mean 0"
-             ", periodicDrive.amplitude 0.1, periodicDrive.angularFrequency 0.305536"
+             ", periodicDrive.amplitude 0.1, periodicDrive.angularFrequency 0.304940"
              ", periodicDrive.phaseDegrees 0"},
         {18, "boundaryModeIndex 0, geometryIndex 1, graphicsPresetIndex 0, currentOverlay 1"
              ", currentModeIndex 1, sceneActive 1, initialPreparation.type 1, initialPreparation.stateA 0"
@@ -450,19 +450,19 @@ TEST(ExperimentCatalogueValues, NamedValuesOfEveryPreset)
              ", currentModeIndex 1, sceneActive 1, initialPreparation.type 1, initialPreparation.stateA 0"
              ", initialPreparation.stateB 1, initialPreparation.relativePhaseDegrees 90"
              ", ramseySequence.enabled 1, ramseySequence.parameter 6, ramseySequence.mean 0"
-             ", ramseySequence.amplitude 0.1, ramseySequence.angularFrequency 0.305536"
+             ", ramseySequence.amplitude 0.1, ramseySequence.angularFrequency 0.304940"
              ", ramseySequence.pulseDuration 14.35, ramseySequence.freeEvolutionDuration 5.5"},
         {23, "boundaryModeIndex 0, geometryIndex 1, graphicsPresetIndex 0, currentOverlay 1"
              ", currentModeIndex 1, sceneActive 1, initialPreparation.type 1, initialPreparation.stateA 0"
              ", initialPreparation.stateB 1, initialPreparation.relativePhaseDegrees 90"
              ", ramseySequence.enabled 1, ramseySequence.parameter 6, ramseySequence.mean 0"
-             ", ramseySequence.amplitude 0.1, ramseySequence.angularFrequency 0.305536"
+             ", ramseySequence.amplitude 0.1, ramseySequence.angularFrequency 0.304940"
              ", ramseySequence.pulseDuration 14.35, ramseySequence.freeEvolutionDuration 15.75"},
         {24, "boundaryModeIndex 0, geometryIndex 1, graphicsPresetIndex 0, currentOverlay 1"
              ", currentModeIndex 1, sceneActive 1, initialPreparation.type 1, initialPreparation.stateA 0"
              ", initialPreparation.stateB 1, initialPreparation.relativePhaseDegrees 90"
              ", ramseySequence.enabled 1, ramseySequence.parameter 6, ramseySequence.mean 0"
-             ", ramseySequence.amplitude 0.1, ramseySequence.angularFrequency 0.305536"
+             ", ramseySequence.amplitude 0.1, ramseySequence.angularFrequency 0.304940"
              ", ramseySequence.pulseDuration 14.35, ramseySequence.freeEvolutionDuration 5.5"
              ", ramseySequence.echoEnabled 1, ramseySequence.echoPulseDuration 25.75"
              ", ramseySequence.echoPulsePhaseDegrees 90.0"},
@@ -470,14 +470,14 @@ TEST(ExperimentCatalogueValues, NamedValuesOfEveryPreset)
              ", currentModeIndex 1, sceneActive 1, initialPreparation.type 1, initialPreparation.stateA 0"
              ", initialPreparation.stateB 1, initialPreparation.relativePhaseDegrees 90"
              ", ramseySequence.enabled 1, ramseySequence.parameter 6, ramseySequence.mean 0"
-             ", ramseySequence.amplitude 0.1, ramseySequence.angularFrequency 0.305536"
+             ", ramseySequence.amplitude 0.1, ramseySequence.angularFrequency 0.304940"
              ", ramseySequence.pulseDuration 14.35, ramseySequence.freeEvolutionDuration 15.75"
              ", ramseyEnsemble.enabled 1, ramseyEnsemble.detuningStdDev 0.06, ramseyEnsemble.memberCount 41"},
         {26, "boundaryModeIndex 0, geometryIndex 1, graphicsPresetIndex 0, currentOverlay 1"
              ", currentModeIndex 1, sceneActive 1, initialPreparation.type 1, initialPreparation.stateA 0"
              ", initialPreparation.stateB 1, initialPreparation.relativePhaseDegrees 90"
              ", ramseySequence.enabled 1, ramseySequence.parameter 6, ramseySequence.mean 0"
-             ", ramseySequence.amplitude 0.1, ramseySequence.angularFrequency 0.305536"
+             ", ramseySequence.amplitude 0.1, ramseySequence.angularFrequency 0.304940"
              ", ramseySequence.pulseDuration 14.35"
              ", ramseySequence.echoEnabled 1, ramseySequence.echoPulseDuration 25.75"
              ", ramseySequence.echoPulsePhaseDegrees 90.0, ramseySequence.freeEvolutionDuration 15.75"
@@ -741,7 +741,7 @@ TEST(ExperimentCatalogueValues, FamilyVariants)
     EXPECT_EQ(makeExperimentPreset(14).periodicDrive.angularFrequency, 0.8);
     EXPECT_EQ(makeExperimentPreset(15).periodicDrive.angularFrequency, 0.5);
     EXPECT_EQ(makeExperimentPreset(16).periodicDrive.angularFrequency, 0.5);
-    EXPECT_EQ(makeExperimentPreset(17).periodicDrive.angularFrequency, 0.305536);
+    EXPECT_EQ(makeExperimentPreset(17).periodicDrive.angularFrequency, 0.304940);
     EXPECT_EQ(makeExperimentPreset(18).linearSweep.duration, 4.0);
     EXPECT_EQ(makeExperimentPreset(19).linearSweep.duration, 40.0);
     // The sweep starts from the bias the scene already holds.

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -47,6 +49,79 @@ const BoundStateResult& finiteWellStates()
         return BoundStates1D::compute(fixtures::rasterise(fixtures::finiteWellScene(), 512, 8, 40.96, 40.96), settings);
     }();
     return result;
+}
+
+// The two lowest eigenvalues of the row's own Hamiltonian, V(x_i) plus the
+// kinetic energy applied spectrally on the same cells, from the dense matrix:
+// Householder to tridiagonal form, then bisection on Sturm counts.
+std::array<double, 2> rowLevels(const BoundStateResult& row)
+{
+    const std::size_t n = row.x.size();
+    BoundStates1D::Vector kinetic(n);
+    for (std::size_t q = 0; q < n; ++q) {
+        const double wave = q <= n / 2 ? static_cast<double>(q) : static_cast<double>(q) - static_cast<double>(n);
+        const double k = 2.0 * kPi * wave / (static_cast<double>(n) * row.dx);
+        kinetic[q] = k * k / (2.0 * row.mass);
+    }
+    BoundStates1D::fft(kinetic, true); // the first column of the circulant kinetic matrix
+    std::vector<double> a(n * n);
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = 0; j < n; ++j)
+            a[i * n + j] = kinetic[(i + n - j) % n].real() + (i == j ? row.potential[i] : 0.0);
+    std::vector<double> d(n), e(n, 0.0), v(n), p(n);
+    for (std::size_t k = 0; k + 2 < n; ++k) {
+        double norm = 0.0;
+        for (std::size_t i = k + 1; i < n; ++i)
+            norm += a[i * n + k] * a[i * n + k];
+        const double alpha = a[(k + 1) * n + k] > 0.0 ? -std::sqrt(norm) : std::sqrt(norm);
+        for (std::size_t i = k + 1; i < n; ++i)
+            v[i] = a[i * n + k] - (i == k + 1 ? alpha : 0.0);
+        double vv = 0.0;
+        for (std::size_t i = k + 1; i < n; ++i)
+            vv += v[i] * v[i];
+        e[k] = alpha;
+        if (vv == 0.0)
+            continue;
+        // A <- (1 - 2 v v^T / vv) A (1 - 2 v v^T / vv) on the trailing block.
+        double vp = 0.0;
+        for (std::size_t i = k + 1; i < n; ++i) {
+            p[i] = 0.0;
+            for (std::size_t j = k + 1; j < n; ++j)
+                p[i] += a[i * n + j] * v[j];
+            p[i] *= 2.0 / vv;
+            vp += v[i] * p[i];
+        }
+        for (std::size_t i = k + 1; i < n; ++i)
+            p[i] -= vp / vv * v[i];
+        for (std::size_t i = k + 1; i < n; ++i)
+            for (std::size_t j = k + 1; j < n; ++j)
+                a[i * n + j] -= v[i] * p[j] + p[i] * v[j];
+    }
+    for (std::size_t i = 0; i < n; ++i)
+        d[i] = a[i * n + i];
+    e[n - 2] = a[(n - 1) * n + n - 2];
+    const auto below = [&](double x) {
+        int count = 0;
+        double q = 1.0;
+        for (std::size_t i = 0; i < n; ++i) {
+            q = d[i] - x - (i > 0 ? e[i - 1] * e[i - 1] / q : 0.0);
+            if (q == 0.0)
+                q = 1e-300;
+            count += q < 0.0;
+        }
+        return count;
+    };
+    std::array<double, 2> levels{};
+    for (int level = 0; level < 2; ++level) {
+        double lo = *std::min_element(row.potential.begin(), row.potential.end());
+        double hi = *std::max_element(row.potential.begin(), row.potential.end());
+        for (int iteration = 0; iteration < 60; ++iteration) {
+            const double mid = 0.5 * (lo + hi);
+            (below(mid) > level ? hi : lo) = mid;
+        }
+        levels[static_cast<std::size_t>(level)] = 0.5 * (lo + hi);
+    }
+    return levels;
 }
 
 PotentialField2D flatGrid(std::uint64_t nx, std::uint64_t ny, float value)
@@ -298,6 +373,7 @@ TEST(BoundStates1D, AnUnresolvedTunnellingDoubletKeepsTheStartVectorsSplit)
     // the fixed start vector of seed 0:
     //   (0.25 cos(2 pi i / nx) + 0.75 (2u - 1)) exp(-0.35 (V - Vmin) / W),
     // u from the xorshift 13/17/5 seeded with 0x85ebca6b ^ 0x9e3779b9, W = 1.5.
+    // One stage at the coarse step: a finer stage would start from its pair.
     const std::uint64_t nx = 256;
     const float dx = 1.0f / 16.0f;
     const int shift = 64; // 4 / dx cells
@@ -309,6 +385,7 @@ TEST(BoundStates1D, AnUnresolvedTunnellingDoubletKeepsTheStartVectorsSplit)
     };
     BoundStateSettings settings;
     settings.maxStates = 2;
+    settings.imaginaryTimeStep = BoundStates1D::kCoarseImaginaryTimeStep;
     const BoundStateResult single = BoundStates1D::compute(grid({0.0f}), settings);
     const BoundStateResult pair = BoundStates1D::compute(grid({-4.0f, 4.0f}), settings);
     ASSERT_TRUE(single.ok) << single.message;
@@ -379,3 +456,24 @@ TEST(BoundStates1D, APairRelaxedFromTheLastOneIsThePairAFixedStartFinds)
             EXPECT_EQ(unstarted.states[k].phi, cold.states[k].phi) << "state " << k + 1;
     }
 }
+
+// The split step's fixed point lies off the levels by what the step size
+// leaves, the more the finer the cells draw the walls: the pair of the
+// double well holds its levels and its splitting on every grid of the window,
+// on cells taller than wide.
+TEST(BoundStates1D, ThePairHoldsTheRowsOwnLevelsOnEveryGrid)
+{
+    for (const std::uint64_t nx : {256u, 512u, 1024u}) {
+        const BoundStateResult pair =
+            BoundStates1D::compute(fixtures::rasterise(fixtures::doubleWellScene(false), nx, 4, 16.0, 2.0),
+                                   fixtures::pairSettings());
+        ASSERT_TRUE(pair.ok) << pair.message;
+        ASSERT_EQ(pair.states.size(), 2u);
+        const std::array<double, 2> exact = rowLevels(pair);
+        const double splitting = exact[1] - exact[0];
+        EXPECT_NEAR(pair.states[0].energy, exact[0], 1e-3 * exact[0]) << nx << " columns";
+        EXPECT_NEAR(pair.states[1].energy, exact[1], 1e-3 * exact[1]) << nx << " columns";
+        EXPECT_NEAR(pair.states[1].energy - pair.states[0].energy, splitting, 1e-3 * splitting) << nx << " columns";
+    }
+}
+

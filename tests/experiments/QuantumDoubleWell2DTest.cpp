@@ -139,7 +139,7 @@ TEST(QuantumDoubleWell2D, LowestPairSplitsAtTheDefaultDriveFrequency)
 
     const TwoLevelParameters parameters = QuantumDoubleWell2D::twoLevelParameters(pair, 0, 1, 1.0);
     ASSERT_TRUE(parameters.valid);
-    EXPECT_NEAR(parameters.splitting, 0.305536, 1e-4);
+    EXPECT_NEAR(parameters.splitting, 0.304940, 1e-4);
     EXPECT_NEAR(parameters.tunnellingPeriod, 2.0 * kPi / parameters.splitting, 1e-12);
     EXPECT_NEAR(parameters.halfPeriod, kPi / parameters.splitting, 1e-12);
     // The localised combination sits almost entirely in the left well.
