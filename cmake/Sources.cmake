@@ -546,6 +546,7 @@ set(VXO_FUZZ_SOURCES
 
 # bench/: the Google Benchmark programs, each beside its reference
 set(VXO_BENCH_SOURCES
+    BoundStatesBench.cpp
     BoxChangeBench.cpp
     DisplayDataBench.cpp
     EventGapBench.cpp
