@@ -14,6 +14,10 @@ struct BoundState {
     double energy = 0.0;    // <phi|H|phi>
     int nodes = 0;          // sign changes of phi(x), ignoring samples below 1.5 % of the peak
     std::vector<float> phi; // real, sum phi^2 dx = 1, largest-magnitude sample positive
+    // phi as the search left it, in double precision: the start of a search
+    // that follows the state, and a vector of a span whose bound on what it
+    // misses would otherwise be single precision's rounding (empty: unknown).
+    std::vector<double> relaxed;
 };
 
 // Outcome of BoundStates1D::compute together with what it was computed from:

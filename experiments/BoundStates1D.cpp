@@ -302,8 +302,11 @@ BoundState BoundStates1D::storedState(Vector phi, double energy, int number)
     state.n = number;
     state.energy = energy;
     state.phi.resize(phi.size());
-    for (std::size_t i = 0; i < phi.size(); ++i)
+    state.relaxed.resize(phi.size());
+    for (std::size_t i = 0; i < phi.size(); ++i) {
+        state.relaxed[i] = phi[i].real();
         state.phi[i] = static_cast<float>(phi[i].real());
+    }
     state.nodes = countNodes(state.phi);
     return state;
 }
@@ -444,7 +447,10 @@ BoundStateResult BoundStates1D::relaxed(const PotentialField2D& grid, const Boun
     for (const BoundState& state : start.ok ? start.states : std::vector<BoundState>{}) {
         if (state.phi.size() != n || static_cast<int>(starts.size()) >= settings.maxStates)
             break;
-        starts.emplace_back(state.phi.begin(), state.phi.end());
+        if (state.relaxed.size() == n)
+            starts.emplace_back(state.relaxed.begin(), state.relaxed.end());
+        else
+            starts.emplace_back(state.phi.begin(), state.phi.end());
     }
     alignPair(starts, potentialPropagator, kineticPropagator, dx);
 

@@ -105,8 +105,13 @@ void FollowedPairBasis::add(const BoundStateResult& pair)
     mass_ = pair.mass;
     hbar_ = pair.hbar;
     std::vector<Vector> states;
-    for (std::size_t s = 0; s < 2; ++s)
-        states.emplace_back(pair.states[s].phi.begin(), pair.states[s].phi.end());
+    for (std::size_t s = 0; s < 2; ++s) {
+        const BoundState& state = pair.states[s];
+        if (state.relaxed.size() == n)
+            states.emplace_back(state.relaxed.begin(), state.relaxed.end());
+        else
+            states.emplace_back(state.phi.begin(), state.phi.end());
+    }
     pairs_.push_back(std::move(states));
     if (pairs_.size() > kPairsKept)
         pairs_.erase(pairs_.begin());

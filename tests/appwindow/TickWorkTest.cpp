@@ -148,11 +148,11 @@ TEST_F(TickWorkTest, AMagneticTickReadsItsEnergiesAndItsCurrentInOnePass)
 // The row of a sweep's double well moves at every step: the pair the
 // populations are read on is found again in the span of the pairs relaxed
 // before, and relaxed only a few times over the passage out and back, where
-// that span falls short (on about one moved row in twenty: the fine
-// relaxation step's eigenvalues lie close together, and the span's bound
-// grows with them). What the observation reads stays within half a unit of
-// the pages' third decimal of the populations on the pair converged from
-// scratch on each tick's row.
+// that span falls short (16 of 401 moved rows: the fine relaxation step's
+// eigenvalues lie close together, and the span's bound grows with them).
+// What the observation reads stays within half a unit of the pages' third
+// decimal of the populations on the pair converged from scratch on each
+// tick's row.
 TEST_F(TickWorkTest, ASweepRelaxesItsPairAFewTimesOverItsWholePassage)
 {
     MainWindow& w = *window_;
@@ -189,7 +189,7 @@ TEST_F(TickWorkTest, ASweepRelaxesItsPairAFewTimesOverItsWholePassage)
         EXPECT_NEAR(read.stueckelbergCaptured, exact.captured, 5e-4) << at;
     }
     EXPECT_GT(movedTicks, 100) << "the ramps out and back";
-    EXPECT_LE(state.steppedPairRelaxations - relaxationsBefore, 24u) << movedTicks << " ticks moved the row";
+    EXPECT_LE(state.steppedPairRelaxations - relaxationsBefore, 18u) << movedTicks << " ticks moved the row";
 }
 
 // A Dirac run shows its spinor's density, a real field, whose current is 0
