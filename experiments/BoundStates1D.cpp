@@ -16,6 +16,11 @@ namespace vxo {
 
 namespace {
 
+// The split step's error in the levels grows as 1/m (its kinetic energies
+// scale so): a particle lighter than 1 relaxes at a step shorter by sqrt(m),
+// which keeps it what mass 1 has.
+double lightnessFactor(double mass) { return std::sqrt(std::min(mass, 1.0)); }
+
 // a * b as the library computes it for finite operands.
 std::complex<double> multiplied(const std::complex<double>& a, const std::complex<double>& b)
 {
@@ -370,7 +375,7 @@ bool BoundStates1D::readRow(const PotentialField2D& grid, const BoundStateSettin
     row.vMax = *extremes.second;
     const double dx = static_cast<double>(grid.dx());
     const double hbar = settings.hbar;
-    const double dtau = settings.imaginaryTimeStep;
+    const double dtau = settings.imaginaryTimeStep * lightnessFactor(settings.mass);
     // Spectral kinetic energy in unshifted FFT order, and the two half-step propagators.
     row.kinetic.resize(n);
     row.kineticPropagator.resize(n);

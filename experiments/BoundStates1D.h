@@ -15,10 +15,11 @@ class PotentialField2D;
 struct BoundStateSettings {
     double mass = 1.0;
     double hbar = 1.0;
-    // d tau of the relaxation's last steps. Its fixed point is the split
-    // step's, whose levels lie O(d tau^2) off the Hamiltonian's, the more so
-    // the sharper the grid draws a wall: at 0.02 a double well's splitting
-    // is 0.2% high on 256 cells and 1.3% on 1024; at 0.0025, 0.02% at most.
+    // d tau of the relaxation's last steps, at mass 1 (a lighter particle
+    // relaxes at d tau sqrt(m)). Its fixed point is the split step's, whose
+    // levels lie O(d tau^2) off the Hamiltonian's, the more so the sharper
+    // the grid draws a wall: at 0.02 a double well's splitting is 0.2% high
+    // on 256 cells and 1.3% on 1024; at 0.0025, 0.02% at most.
     double imaginaryTimeStep = 0.0025;
     int maxIterations = 2600;        // >= 50
     int maxStates = 5;               // 1..16

@@ -12,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <string>
 
 using namespace vxo;
 
@@ -458,22 +459,28 @@ TEST(BoundStates1D, APairRelaxedFromTheLastOneIsThePairAFixedStartFinds)
 }
 
 // The split step's fixed point lies off the levels by what the step size
-// leaves, the more the finer the cells draw the walls: the pair of the
-// double well holds its levels and its splitting on every grid of the window,
-// on cells taller than wide.
+// leaves, the more the finer the cells draw the walls and the lighter the
+// particle: the pair of the double well holds its levels and its splitting
+// on every grid of the window, at the mass box's least too, on cells taller
+// than wide.
 TEST(BoundStates1D, ThePairHoldsTheRowsOwnLevelsOnEveryGrid)
 {
-    for (const std::uint64_t nx : {256u, 512u, 1024u}) {
-        const BoundStateResult pair =
-            BoundStates1D::compute(fixtures::rasterise(fixtures::doubleWellScene(false), nx, 4, 16.0, 2.0),
-                                   fixtures::pairSettings());
+    const struct {
+        std::uint64_t columns;
+        double mass;
+    } cases[] = {{256, 1.0}, {512, 1.0}, {1024, 0.1}};
+    for (const auto& c : cases) {
+        BoundStateSettings settings = fixtures::pairSettings();
+        settings.mass = c.mass;
+        const BoundStateResult pair = BoundStates1D::compute(
+            fixtures::rasterise(fixtures::doubleWellScene(false), c.columns, 4, 16.0, 2.0), settings);
         ASSERT_TRUE(pair.ok) << pair.message;
         ASSERT_EQ(pair.states.size(), 2u);
         const std::array<double, 2> exact = rowLevels(pair);
         const double splitting = exact[1] - exact[0];
-        EXPECT_NEAR(pair.states[0].energy, exact[0], 1e-3 * exact[0]) << nx << " columns";
-        EXPECT_NEAR(pair.states[1].energy, exact[1], 1e-3 * exact[1]) << nx << " columns";
-        EXPECT_NEAR(pair.states[1].energy - pair.states[0].energy, splitting, 1e-3 * splitting) << nx << " columns";
+        const std::string at = std::to_string(c.columns) + " columns, mass " + std::to_string(c.mass);
+        EXPECT_NEAR(pair.states[0].energy, exact[0], 1e-3 * exact[0]) << at;
+        EXPECT_NEAR(pair.states[1].energy, exact[1], 1e-3 * exact[1]) << at;
+        EXPECT_NEAR(pair.states[1].energy - pair.states[0].energy, splitting, 1e-3 * splitting) << at;
     }
 }
-
