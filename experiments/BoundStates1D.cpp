@@ -316,6 +316,12 @@ BoundState BoundStates1D::storedState(Vector phi, double energy, int number)
     return state;
 }
 
+BoundStates1D::Vector BoundStates1D::vectorOf(const BoundState& state)
+{
+    return state.relaxed.size() == state.phi.size() ? Vector(state.relaxed.begin(), state.relaxed.end())
+                                                    : Vector(state.phi.begin(), state.phi.end());
+}
+
 bool BoundStates1D::normalize(Vector& v, double dx)
 {
     double sum = 0.0;
@@ -452,10 +458,7 @@ BoundStateResult BoundStates1D::relaxed(const PotentialField2D& grid, const Boun
     for (const BoundState& state : start.ok ? start.states : std::vector<BoundState>{}) {
         if (state.phi.size() != n || static_cast<int>(starts.size()) >= settings.maxStates)
             break;
-        if (state.relaxed.size() == n)
-            starts.emplace_back(state.relaxed.begin(), state.relaxed.end());
-        else
-            starts.emplace_back(state.phi.begin(), state.phi.end());
+        starts.push_back(vectorOf(state));
     }
     alignPair(starts, potentialPropagator, kineticPropagator, dx);
 

@@ -106,6 +106,9 @@ public:
     // sample (the first of equal ones) is real and positive, its real part
     // in single precision, numbered `number`, with its energy and nodes.
     static BoundState storedState(Vector phi, double energy, int number);
+    // A stored state as a vector: as relaxed where the state keeps that,
+    // else its single-precision samples.
+    static Vector vectorOf(const BoundState& state);
     // Scales v to dx sum |v|^2 = 1; false (v unchanged) when the norm is not above 1e-30 or not finite.
     static bool normalize(Vector& v, double dx);
     // Two passes of classical Gram-Schmidt against the basis, then normalize.

@@ -105,13 +105,8 @@ void FollowedPairBasis::add(const BoundStateResult& pair)
     mass_ = pair.mass;
     hbar_ = pair.hbar;
     std::vector<Vector> states;
-    for (std::size_t s = 0; s < 2; ++s) {
-        const BoundState& state = pair.states[s];
-        if (state.relaxed.size() == n)
-            states.emplace_back(state.relaxed.begin(), state.relaxed.end());
-        else
-            states.emplace_back(state.phi.begin(), state.phi.end());
-    }
+    for (std::size_t s = 0; s < 2; ++s)
+        states.push_back(BoundStates1D::vectorOf(pair.states[s]));
     pairs_.push_back(std::move(states));
     if (pairs_.size() > kPairsKept)
         pairs_.erase(pairs_.begin());
