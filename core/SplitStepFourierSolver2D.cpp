@@ -365,7 +365,6 @@ std::uint32_t SplitStepFourierSolver2D::stateSubStepsFor(const ComplexField2D& p
         sourceNorm += std::norm(std::complex<double>(out[c]));
     }
     const double stepScale = dt / hbar;
-    const std::vector<double> columnKinetic = squaredWaveNumbers(nx, psi.dx());
     const double largestPhase = (cornerKinetic(kineticScale, psi.dx(), psi.dy()) + range) * stepScale;
     // No mode can take more than the whole source <psi|(V - floor)^2|psi> at
     // the grid's largest phase (Parseval): a packet away from every edge needs
@@ -374,6 +373,7 @@ std::uint32_t SplitStepFourierSolver2D::stateSubStepsFor(const ComplexField2D& p
     if (largestPhase * stepScale * stepScale * cellArea * sourceNorm <= kWrappedStateFeed)
         return 1;
     FFT2D::forward(spectrum);
+    const std::vector<double> columnKinetic = squaredWaveNumbers(nx, psi.dx());
     // |<q|V psi>|^2 = |F_q|^2 dA / N for the unnormalised transform F.
     const double feedScale = stepScale * stepScale * cellArea / double(psi.size());
     std::vector<double> feedByCount(kMostSubSteps + 2, 0.0);
