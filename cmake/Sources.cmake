@@ -248,6 +248,7 @@ set(VXO_APP_SOURCES
     form/GeometryPage.cpp
     form/KeyboardTrackingGate.cpp
     form/PageChooserCorner.cpp
+    form/TransportRowCorner.cpp
     form/QuietControlWrites.cpp
     form/SharesWithFloors.cpp
     form/SideBySideRows.cpp

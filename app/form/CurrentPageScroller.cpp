@@ -5,6 +5,7 @@
 #include <QBoxLayout>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QLayout>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -30,6 +31,25 @@ int heightAt(const QWidget* widget, int width)
 {
     const int forWidth = widget->hasHeightForWidth() ? widget->heightForWidth(width) : -1;
     return std::max(forWidth >= 0 ? forWidth : widget->sizeHint().height(), widget->minimumHeight());
+}
+
+// The height a summary needs at the given width. A label is never measured
+// narrower than its minimum width, which a summary beside its plot has fixed
+// to its column: a label alike in all else measures it there.
+int summaryHeightAt(const QWidget* summary, int width)
+{
+    const auto* label = qobject_cast<const QLabel*>(summary);
+    if (label == nullptr || label->minimumWidth() <= width)
+        return heightAt(summary, width);
+    QLabel probe;
+    probe.setFont(label->font());
+    probe.setTextFormat(label->textFormat());
+    probe.setWordWrap(label->wordWrap());
+    probe.setMargin(label->margin());
+    probe.setIndent(label->indent());
+    probe.setContentsMargins(label->contentsMargins());
+    probe.setText(label->text());
+    return heightAt(&probe, width);
 }
 
 // The least height of a plot at the given width: its minimum, or what its
@@ -124,24 +144,30 @@ void CurrentPageScroller::arrange(bool keep)
     // would have, the row changed only when the decision changes: a row
     // changed on the way would ask for a new layout, and the next fit would
     // decide anew.
-    const auto besideFits = [&](int column) {
+    // With `plotInView`, the plot at its least height fits the view too.
+    const auto besideFits = [&](int column, bool plotInView = true) {
         const int plotWidth = width - column - spacing;
-        return plotWidth >= kPlotBesideWidth && heightAt(summary, column) <= room &&
-               plotLeastHeight(plot, plotWidth) <= room;
+        return plotWidth >= kPlotBesideWidth && summaryHeightAt(summary, column) <= room &&
+               (!plotInView || plotLeastHeight(plot, plotWidth) <= room);
     };
+    // A view shorter than the plot alone still shows the whole summary
+    // beside the plot's top rather than the plot's top alone: the figures
+    // the guide quotes come first, the plot's foot a scroll away.
+    const bool plotFits = plotLeastHeight(plot, width) <= room;
     const bool beside = summaryBeside(row);
     int column = 0;
-    if (keep && beside && besideFits(summary->width())) {
+    if (keep && beside && besideFits(summary->width(), plotFits)) {
         column = summary->width();
-    } else if (heightAt(summary, width) + spacing + plotLeastHeight(plot, width) > room) {
+    } else if (summaryHeightAt(summary, width) + spacing + plotLeastHeight(plot, width) > room) {
         // The narrowest column that holds the summary's text in the view
         // leaves the plot the most width.
-        for (int tried = kSummaryColumnWidth; width - tried - spacing >= kPlotBesideWidth;
-             tried += kSummaryColumnStep) {
-            if (besideFits(tried)) {
-                column = tried;
+        for (const bool plotInView : {true, false}) {
+            if (!plotInView && plotFits)
                 break;
-            }
+            for (int tried = kSummaryColumnWidth; column == 0 && width - tried - spacing >= kPlotBesideWidth;
+                 tried += kSummaryColumnStep)
+                if (besideFits(tried, plotInView))
+                    column = tried;
         }
     }
     if (column > 0) {

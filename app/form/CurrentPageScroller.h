@@ -24,6 +24,8 @@ namespace vxo {
 // where the view cannot hold both so but the page is wide enough for the
 // plot to keep 400 px beside a column of at least 200 px that holds the
 // summary, the summary in that column, which then takes the view's height.
+// A view shorter than the plot alone takes the summary beside the plot too,
+// where a column holds it whole in the view.
 class CurrentPageScroller : public QObject {
 public:
     CurrentPageScroller(QScrollArea* area, QStackedWidget* stack);
@@ -39,7 +41,8 @@ public:
     // view starting at a row's top so no line is cut. Where the view cannot
     // hold the summary with the plot either way, the plot is whole under as
     // many of the summary's last lines as fit; a plot taller than the view
-    // is seen from its top. A page without a plot opens at its top.
+    // is seen from its top, beside the whole summary where a column holds
+    // it. A page without a plot opens at its top.
     void revealPlot();
 
 protected:

@@ -3,6 +3,7 @@
 #include "app/form/CurrentPageScroller.h"
 #include "app/form/PageChooserCorner.h"
 #include "app/form/SideBySideRows.h"
+#include "app/form/TransportRowCorner.h"
 #include "app/form/DiagnosticsPresentation.h"
 #include "app/form/DockContentsHeight.h"
 #include "app/mainwindow/WindowScreenWatch.h"
@@ -102,6 +103,9 @@ MainWindow::MainWindow(QWidget* parent, bool persistGuiState)
     }
     stateLabel->setText(formText);
     stateLabel->setMinimumWidth(widestState);
+    transportCorner = std::make_unique<TransportRowCorner>(
+        menuBar(), ui->headerLayout,
+        QList<QWidget*>{ui->transportStateCaption, stateLabel, ui->speedLabel, ui->speedComboBox});
     // The four control tabs side by side in the controls dock's width: with
     // the application's padding the last was cut behind scroll arrows.
     ui->controlsTabWidget->tabBar()->setStyleSheet(

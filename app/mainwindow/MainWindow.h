@@ -95,6 +95,7 @@ struct PotentialEditorShape;
 // and the Ramsey ensemble in `stored` are only carried along: the form is
 // their one store.
 class CurrentPageScroller;
+class TransportRowCorner;
 
 class MainWindow : public QMainWindow {
 public:
@@ -273,6 +274,16 @@ private:
     // the viewport alone it would be too short for a figure with its summary
     // over it (kLeastFigureDockHeight), or too narrow beside a readable side column.
     bool analysisAcrossTheWindow() const;
+    // The widest of what the controls, time, diagnostics and help docks not
+    // `closed` need unscrolled: the one side column of tabs holds them all.
+    int sideColumnReadableWidth(const QList<QDockWidget*>& closed) const;
+    // The central widget's least width with the transport row's state and
+    // speed in the row, or in the menu bar's corner.
+    int centralMinimumWidth(bool stateInCorner) const;
+    // Whether the transport row's state and speed go to the menu bar's
+    // corner: where the analysis dock spans the window's width and the whole
+    // row would leave the one side column narrower than its docks need.
+    bool transportStateInCornerWanted(const QList<QDockWidget*>& closed) const;
     // The time, diagnostics and help docks are tabs of the controls column.
     bool sideColumnsMerged() const;
     // The default layout again, closed docks kept closed, where the side
@@ -1170,6 +1181,7 @@ private:
     // Without a parent, so that it goes with the members, before the widget
     // tree whose pages it watches is torn down.
     std::unique_ptr<CurrentPageScroller> analysisPageScroller;
+    std::unique_ptr<TransportRowCorner> transportCorner;
     // Controls, time, diagnostics, help and analysis dock.
     std::array<bool, 5> dockVisibleBeforeMinimize{{true, true, true, true, true}};
     bool applyingExperiment = false;

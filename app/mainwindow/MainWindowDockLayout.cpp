@@ -2,10 +2,12 @@
 
 #include "app/form/DiagnosticsPresentation.h"
 #include "app/form/SharesWithFloors.h"
+#include "app/form/TransportRowCorner.h"
 #include "ui/MainWindowForm.h"
 
 #include <QDockWidget>
 #include <QLayout>
+#include <QLayoutItem>
 #include <QMenuBar>
 #include <QScopedValueRollback>
 #include <QScrollArea>
@@ -290,7 +292,10 @@ void MainWindow::fitSideColumnsToWidth()
     // arranged anew.
     const bool unmerge = merged && defaultDockLayoutInForce && roomForBothSideColumns(closed);
     const bool across = defaultDockLayoutInForce && analysisAcrossTheWindow() != analysisAcross;
-    if (!unmerge && !(!merged && !fits) && !unreadable && !across)
+    // A default column that the whole transport row now squeezes.
+    const bool squeezed =
+        defaultDockLayoutInForce && !transportCorner->inCorner() && transportStateInCornerWanted(closed);
+    if (!unmerge && !(!merged && !fits) && !unreadable && !across && !squeezed)
         return;
     layOutDocks(closed);
 }
@@ -301,12 +306,34 @@ bool MainWindow::analysisAcrossTheWindow() const
     if (height() >= formWindowSize.height())
         return false;
     // The middle column beside one side column of readable tabs.
-    int sideColumn = 0;
-    for (const QDockWidget* dock :
-         {ui->controlsDockWidget, ui->timeDockWidget, ui->diagnosticsDockWidget, ui->helpDockWidget})
-        sideColumn = std::max(sideColumn, readableDockMinimum(dock).width());
+    const int sideColumn = sideColumnReadableWidth({});
     const int middle = width() - std::min(sideColumn, kDefaultRightColumnWidth) - dockSeparatorWidth();
     return defaultAnalysisDockHeight() < kLeastFigureDockHeight || middle < dockMinimum(ui->analysisDockWidget).width();
+}
+
+int MainWindow::sideColumnReadableWidth(const QList<QDockWidget*>& closed) const
+{
+    int widest = 0;
+    for (QDockWidget* dock :
+         {ui->controlsDockWidget, ui->timeDockWidget, ui->diagnosticsDockWidget, ui->helpDockWidget})
+        if (!closed.contains(dock))
+            widest = std::max(widest, readableDockMinimum(dock).width());
+    return widest;
+}
+
+int MainWindow::centralMinimumWidth(bool stateInCorner) const
+{
+    // The transport row over the viewport.
+    const QMargins margins = centralWidget()->layout()->contentsMargins();
+    return std::max(transportCorner->rowMinimumWidth(stateInCorner),
+                    QWidgetItem(ui->quantumView).minimumSize().width()) +
+           margins.left() + margins.right();
+}
+
+bool MainWindow::transportStateInCornerWanted(const QList<QDockWidget*>& closed) const
+{
+    return analysisAcrossTheWindow() &&
+           width() - centralMinimumWidth(false) - dockSeparatorWidth() < sideColumnReadableWidth(closed);
 }
 
 void MainWindow::applyDefaultDockLayout() { layOutDocks({}); }
@@ -338,6 +365,8 @@ void MainWindow::layOutDocks(const QList<QDockWidget*>& closed)
         openRight.removeAll(dock);
 
     analysisAcross = analysisAcrossTheWindow();
+    // Decided before the dock heights: the menu bar may grow to the corner's height.
+    transportCorner->moveToCorner(transportStateInCornerWanted(closed));
     fitDockCornersToHeight();
     // Where the window is narrower than both side columns beside the
     // viewport need (a 1024, 1280 or 1366 px screen), or too short for the
@@ -400,17 +429,16 @@ void MainWindow::layOutDocks(const QList<QDockWidget*>& closed)
         // The room the middle column leaves, up to the width the diagnostics
         // have in a right column: the rest goes to the viewport and the
         // analysis page.
-        int minimum = 0;
-        for (QDockWidget* dock :
-             {ui->controlsDockWidget, ui->timeDockWidget, ui->diagnosticsDockWidget, ui->helpDockWidget})
-            if (!closed.contains(dock))
-                minimum = std::max(minimum, readableDockMinimum(dock).width());
+        const int minimum = sideColumnReadableWidth(closed);
         // Where the window is narrower than that column beside the middle
-        // one, the column takes what the middle one leaves.
-        const int middle = analysisAcross ? centralWidget()->minimumSizeHint().width() : middleColumnMinimumWidth();
+        // one, the column takes what the middle one leaves. With the
+        // transport state in the menu bar the column has what it needs and
+        // the viewport the rest.
+        const bool corner = transportCorner->inCorner();
+        const int middle = analysisAcross ? centralMinimumWidth(corner) : middleColumnMinimumWidth();
         const int room = width() - middle - dockSeparatorWidth();
-        const int left = room < minimum ? std::max(room, kLeastSideColumnWidth)
-                                        : std::min(room, std::max(minimum, kDefaultRightColumnWidth));
+        const int preferred = corner ? minimum : std::max(minimum, kDefaultRightColumnWidth);
+        const int left = room < minimum ? std::max(room, kLeastSideColumnWidth) : std::min(room, preferred);
         QList<QDockWidget*> open = openLeftColumnTabs(closed);
         if (analysisAcross && !closed.contains(ui->diagnosticsDockWidget))
             open.append(ui->diagnosticsDockWidget);

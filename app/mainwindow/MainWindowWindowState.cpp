@@ -1,5 +1,6 @@
 #include "app/mainwindow/MainWindow.h"
 
+#include "app/form/TransportRowCorner.h"
 #include "app/mainwindow/FloatingDockPlace.h"
 #include "app/mainwindow/SavedLayout.h"
 #include "app/mainwindow/SavedWindowGeometry.h"
@@ -318,6 +319,9 @@ void MainWindow::keepFloatingDocksInSight(const QRect& available, bool broughtHe
     const QRect transportRow = ui->headerLayout->geometry();
     if (centralWidget()->isVisible() && !transportRow.isEmpty())
         bars.append(QRect(centralWidget()->mapToGlobal(transportRow.topLeft()), transportRow.size()));
+    // The transport state and speed, where they stand in the menu bar.
+    if (const QWidget* corner = transportCorner->corner(); corner->isVisible())
+        bars.append(QRect(corner->mapToGlobal(QPoint(0, 0)), corner->size()));
     // The viewport and the plots of the analysis page docked in the window.
     QList<QRect> views;
     const auto addView = [&views](const QWidget* view) {

@@ -272,14 +272,10 @@ TEST(CurrentPageScroller, APlotBesideItsSummaryKeepsFourHundredPixels)
     }
 }
 
-// A summary that the view holds neither over nor beside the plot stays over
-// it, and the page goes quiet: deciding the arrangement asks no further
-// layout of the page.
-TEST(CurrentPageScroller, ASummaryThatFitsNeitherWayStaysOverThePlotAndThePageSettles)
+// How many new layouts the page of the fixture asks for in ten passes of
+// the event loop: none once its arrangement is decided.
+int layoutRequestsOnceSettled(const SummaryPage& fixture)
 {
-    test::appTestApplication();
-    SummaryPage fixture(QSize(700, 150), 20, 200);
-    EXPECT_LT(fixture.summary->geometry().bottom(), fixture.plot->geometry().top()) << "the summary left the plot";
     struct LayoutRequests : QObject {
         int count = 0;
         bool eventFilter(QObject*, QEvent* event) override
@@ -293,7 +289,41 @@ TEST(CurrentPageScroller, ASummaryThatFitsNeitherWayStaysOverThePlotAndThePageSe
     for (int pass = 0; pass < 10; ++pass)
         QCoreApplication::processEvents();
     page->removeEventFilter(&requests);
-    EXPECT_EQ(requests.count, 0) << "the page keeps asking for a new layout";
+    return requests.count;
+}
+
+// A summary that the view holds neither over nor beside the plot stays over
+// it, and the page goes quiet: deciding the arrangement asks no further
+// layout of the page.
+TEST(CurrentPageScroller, ASummaryThatFitsNeitherWayStaysOverThePlotAndThePageSettles)
+{
+    test::appTestApplication();
+    SummaryPage fixture(QSize(700, 150), 20, 200);
+    EXPECT_LT(fixture.summary->geometry().bottom(), fixture.plot->geometry().top()) << "the summary left the plot";
+    EXPECT_EQ(layoutRequestsOnceSettled(fixture), 0) << "the page keeps asking for a new layout";
+}
+
+// A view shorter than the plot alone (text enlarged by half on a 768-line
+// laptop) opens on the whole summary beside the plot's top, the plot's foot
+// a scroll away, and the page goes quiet.
+TEST(CurrentPageScroller, AViewShorterThanThePlotShowsTheWholeSummaryBesideThePlotsTop)
+{
+    test::appTestApplication();
+    SummaryPage fixture(QSize(900, 110), 8, 160);
+    const QWidget* viewport = fixture.area.viewport();
+    const QLabel* summary = fixture.summary;
+    ASSERT_GT(fixture.plot->minimumHeight(), viewport->height()) << "the view holds the plot: the case is void";
+    EXPECT_LT(summary->geometry().right(), fixture.plot->geometry().left()) << "the summary is not beside the plot";
+    EXPECT_TRUE(
+        QRect(QPoint(0, 0), viewport->size()).contains(QRect(summary->mapTo(viewport, QPoint(0, 0)), summary->size())))
+        << "the summary is cut";
+    EXPECT_EQ(fixture.plot->mapTo(viewport, QPoint(0, 0)).y(), summary->mapTo(viewport, QPoint(0, 0)).y())
+        << "the plot's top is not beside the summary's";
+    EXPECT_EQ(layoutRequestsOnceSettled(fixture), 0) << "the page keeps asking for a new layout";
+    // Scrolling reaches the plot's foot.
+    QScrollBar* bar = fixture.area.verticalScrollBar();
+    bar->setValue(bar->maximum());
+    EXPECT_LE(fixture.plot->mapTo(viewport, QPoint(0, fixture.plot->height())).y(), viewport->height());
 }
 
 } // namespace vxo

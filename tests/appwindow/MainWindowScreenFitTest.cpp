@@ -35,6 +35,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -1068,6 +1069,69 @@ TEST(MainWindowScreenFit, ChoosingAPageShowsItsSummaryAndTheWheelOverItsPlotScro
         }
     }
     EXPECT_GT(scrolled, 0) << "no page was taller than its view";
+}
+
+// With the text enlarged by half on a 768- or 800-line laptop, or by a
+// quarter on a 1024 x 768 projector, under a window manager's title bar: the
+// controls column has the width its pages need, nothing to scroll sideways;
+// the transport state and speed stand whole in the menu bar, clear of its
+// menus; the Rabi page opens on its whole summary (the figures the guide
+// quotes) beside the plot's top, the plot's foot a scroll away. At the
+// laptop's own text size the transport row stays whole under the menus.
+TEST(MainWindowScreenFit, WithTextEnlargedOnALaptopTheControlsAreWholeAndTheRabiSummaryInView)
+{
+    test::appTestApplication();
+    const ScaledScreen screens[] = {
+        {QSize(1366, 768), 1.5}, {QSize(1280, 800), 1.5}, {QSize(1024, 768), 1.25}, {QSize(1366, 768), 1.0}};
+    for (const ScaledScreen& device : screens) {
+        const QSize logical(static_cast<int>(device.size.width() / device.textScale),
+                            static_cast<int>(device.size.height() / device.textScale));
+        const std::string at = named(device.size) + " at " + std::to_string(device.textScale) + "x";
+        MainWindow window(nullptr, false);
+        window.fitToScreen(insideScaledFrame({logical, device.textScale}));
+        ASSERT_TRUE(test::showAndWait(window)) << "the window is not shown: the test needs an X display (xvfb-run -a)";
+        window.loadGuidedExperiment(presetWithSlug("driven_double_well_rabi"));
+        MainWindowProbe::refreshTick(window);
+        window.findChild<QDockWidget*>(QStringLiteral("controlsDockWidget"))->raise();
+        ASSERT_TRUE(test::settleLayout(window)) << at;
+        test::expectLayoutApart(window, at);
+
+        const auto* controls = window.findChild<QScrollArea*>(QStringLiteral("controlsDockScrollArea"));
+        ASSERT_NE(controls, nullptr);
+        EXPECT_EQ(controls->horizontalScrollBar()->maximum(), 0)
+            << at << ": the controls scroll sideways in a column " << controls->width() << " px wide";
+
+        const QWidget* bar = window.menuBar();
+        const auto* state = window.findChild<QWidget*>(QStringLiteral("transportStateLabel"));
+        const bool enlarged = device.textScale > 1.0;
+        EXPECT_EQ(bar->isAncestorOf(state), enlarged) << at << ": the transport state is in the wrong place";
+        for (const char* name : {"transportStateCaption", "transportStateLabel", "speedLabel", "speedComboBox"}) {
+            const auto* item = window.findChild<QWidget*>(QLatin1String(name));
+            EXPECT_GE(item->width(), item->minimumSizeHint().width()) << at << ": " << name << " is cut";
+            for (QAction* menu : window.menuBar()->actions()) {
+                const QRect title = window.menuBar()->actionGeometry(menu);
+                EXPECT_FALSE(
+                    test::inWindow(*item, window).intersects(QRect(bar->mapTo(&window, title.topLeft()), title.size())))
+                    << at << ": " << name << " covers the " << menu->text().toStdString() << " menu";
+            }
+        }
+
+        const auto [pages, area, stack] = analysisPagesOf(window);
+        ASSERT_TRUE(pages && area && stack);
+        const QWidget* page = stack->currentWidget();
+        ASSERT_EQ(page->objectName(), QStringLiteral("rabiTab")) << at;
+        const QWidget* summary = summaryOf(page);
+        const QWidget* plot = plotOf(page);
+        const QWidget* viewport = area->viewport();
+        const int summaryTop = summary->mapTo(viewport, QPoint(0, 0)).y();
+        EXPECT_TRUE(summaryTop >= 0 && summaryTop + summary->height() <= viewport->height())
+            << at << ": the summary, " << summary->height() << " px high at " << summaryTop << ", is out of a view "
+            << viewport->height() << " px high";
+        EXPECT_GE(plot->mapTo(viewport, QPoint(0, 0)).y(), 0) << at << ": the plot's top is scrolled away";
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+        EXPECT_LE(plot->mapTo(viewport, QPoint(0, plot->height())).y(), viewport->height())
+            << at << ": the plot's foot cannot be reached";
+    }
 }
 
 // On a laptop's 768 px, and with the text enlarged by half, the Diagnostics

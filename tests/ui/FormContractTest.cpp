@@ -480,7 +480,7 @@ TEST(FormContractTest, WindowFrameStartsStoppedWithItsMenusShortcutsAndViewport)
     EXPECT_EQ(form.window.centralWidget(), ui.centralWidget);
     // Small enough for the window to fit a 1366 x 768 screen beside its docks
     // with a one-panel plot whole under it.
-    EXPECT_EQ(ui.quantumView->minimumSize(), QSize(480, 220)) << "the viewport never shrinks below 480 x 220";
+    EXPECT_EQ(ui.quantumView->minimumSize(), QSize(320, 220)) << "the viewport never shrinks below 320 x 220";
     EXPECT_EQ(ui.quantumView->sizePolicy().horizontalStretch(), 1);
     EXPECT_EQ(ui.quantumView->sizePolicy().verticalStretch(), 1);
     EXPECT_EQ(ui.quantumView->toolTip(),

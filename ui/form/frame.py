@@ -70,9 +70,10 @@ def central_widget():
     # Small enough that the window, its docks and an analysis page showing a
     # panel with its axis and caption whole fit a 1366 x 768 screen, and a
     # 1920 x 1080 one with its text enlarged by half; the view grows with the
-    # window.
+    # window. Its width binds only under a transport row whose state and
+    # speed went to the menu bar (text enlarged by half on 768 and 800 lines).
     view = widget(QUANTUM_GL_VIEW, "quantumView", sizePolicy=SizePolicy("Expanding", "Expanding", 1, 1),
-                  minimumSize=Size(480, 220))
+                  minimumSize=Size(320, 220))
     return Widget("QWidget", "centralWidget").set_layout(vbox("verticalLayout_3", [header, view]))
 
 
