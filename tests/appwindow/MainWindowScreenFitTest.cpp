@@ -1131,6 +1131,16 @@ TEST(MainWindowScreenFit, WithTextEnlargedOnALaptopTheControlsAreWholeAndTheRabi
         area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
         EXPECT_LE(plot->mapTo(viewport, QPoint(0, plot->height())).y(), viewport->height())
             << at << ": the plot's foot cannot be reached";
+
+        // A larger screen takes the state and speed back into the row, and
+        // the smaller one again out of it.
+        for (const QSize& next : {QSize(1920, 1080), logical}) {
+            window.fitToScreen(QRect(QPoint(0, 0), next));
+            ASSERT_TRUE(test::settleLayout(window)) << at;
+            EXPECT_EQ(bar->isAncestorOf(state), enlarged && next == logical) << at << " then " << named(next);
+            test::expectLayoutApart(window, at + " then " + named(next));
+            EXPECT_EQ(controls->horizontalScrollBar()->maximum(), 0) << at << " then " << named(next);
+        }
     }
 }
 
