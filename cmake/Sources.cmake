@@ -488,6 +488,7 @@ set(VXO_APP_TEST_SOURCES
     SavedWindowGeometryTest.cpp
     SharesWithFloorsTest.cpp
     TransportClockTest.cpp
+    TransportRowCornerTest.cpp
     ValueFormattersTest.cpp
 )
 
