@@ -258,6 +258,24 @@ TEST(CurrentPageScroller, ASummaryTheViewCannotHoldOverThePlotStandsBesideIt)
     EXPECT_TRUE(whole(summary) && whole(plot)) << "the summary or the plot is cut";
 }
 
+// At the height that holds the summary over the plot at its least, with the
+// page's margin under it, they stay over each other; a pixel less puts the
+// summary beside the plot.
+TEST(CurrentPageScroller, TheSummaryGoesBesideThePlotAPixelBelowTheHeightThatHoldsThemOverEachOther)
+{
+    test::appTestApplication();
+    SummaryPage fixture(QSize(900, 600), 8, 200);
+    QLayout* page = fixture.summary->parentWidget()->layout();
+    const int holding = fixture.summary->height() + std::max(0, figureRow(*fixture.summary->parentWidget()).spacing()) +
+                        fixture.plot->minimumHeight() + page->contentsMargins().bottom();
+    for (const int height : {holding, holding - 1}) {
+        fixture.area.resize(900, height);
+        QCoreApplication::processEvents();
+        const bool over = fixture.summary->geometry().bottom() < fixture.plot->geometry().top();
+        EXPECT_EQ(over, height == holding) << "view " << height << " px, " << holding << " hold both";
+    }
+}
+
 // The plot beside its summary keeps 400 px, the width of a plot on the
 // narrowest analysis page: where the page leaves it less beside a summary
 // column of 200 px, the summary stays over the plot.
