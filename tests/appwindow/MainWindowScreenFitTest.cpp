@@ -1144,6 +1144,37 @@ TEST(MainWindowScreenFit, WithTextEnlargedOnALaptopTheControlsAreWholeAndTheRabi
     }
 }
 
+// Under an analysis dock across a short window, the transport row stays
+// whole where it leaves the side column the width its docks need, and its
+// state and speed go to the menu bar a pixel narrower.
+TEST(MainWindowScreenFit, TheTransportStateGoesToTheMenuBarWhereTheWholeRowWouldSqueezeTheColumn)
+{
+    test::appTestApplication();
+    const int shortHeight = 614;
+    int threshold = 0;
+    {
+        MainWindow wide(nullptr, false);
+        wide.fitToScreen(QRect(0, 0, 1366, shortHeight));
+        ASSERT_TRUE(test::showAndWait(wide)) << "the window is not shown: the test needs an X display (xvfb-run -a)";
+        int column = 0;
+        for (const QDockWidget* dock : wide.findChildren<QDockWidget*>())
+            if (dock->objectName() != QLatin1String("analysisDockWidget"))
+                column = std::max(column, MainWindowProbe::readableDockMinimum(wide, dock).width());
+        threshold = wide.centralWidget()->minimumSizeHint().width() +
+                    wide.style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, &wide) + column;
+    }
+    for (const int width : {threshold, threshold - 1}) {
+        MainWindow window(nullptr, false);
+        window.fitToScreen(QRect(0, 0, width, shortHeight));
+        ASSERT_TRUE(test::showAndWait(window)) << width;
+        ASSERT_EQ(window.width(), width) << "the window does not fill the screen's width: the case is void";
+        const auto* state = window.findChild<QWidget*>(QStringLiteral("transportStateLabel"));
+        EXPECT_EQ(window.menuBar()->isAncestorOf(state), width < threshold) << width << " px, threshold " << threshold;
+        const auto* controls = window.findChild<QScrollArea*>(QStringLiteral("controlsDockScrollArea"));
+        EXPECT_EQ(controls->horizontalScrollBar()->maximum(), 0) << width << " px: the controls scroll sideways";
+    }
+}
+
 // On a laptop's 768 px, and with the text enlarged by half, the Diagnostics
 // show eight rows and the guide eight lines at least.
 TEST(MainWindowScreenFit, OnALaptopTheDiagnosticsShowEightRowsAndTheGuideEightLines)
