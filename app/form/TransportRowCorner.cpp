@@ -2,8 +2,8 @@
 
 #include <QBoxLayout>
 #include <QEvent>
-#include <QMenuBar>
 #include <QLayoutItem>
+#include <QMenuBar>
 
 #include <algorithm>
 
@@ -68,10 +68,6 @@ int TransportRowCorner::rowMinimumWidth(bool corner) const
         return now;
     return corner ? now - itemsWidth() : now + itemsWidth();
 }
-
-} // namespace vxo
-
-namespace vxo {
 
 bool TransportRowCorner::eventFilter(QObject* watched, QEvent* event)
 {
