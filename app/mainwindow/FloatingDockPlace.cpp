@@ -41,8 +41,8 @@ std::array<QRect, 4> placesBeside(const QRect& at, const QRect& obstacle, const 
     }};
 }
 
-QRect floatingDockPlace(const QRect& at, const QRect& available, const QList<QRect>& bars, const QList<QRect>& views,
-                        bool carried)
+QRect floatingDockPlace(const QRect& at, const QRect& available, const QList<QRect>& transport,
+                        const QList<QRect>& bars, const QList<QRect>& views, bool carried)
 {
     const QRect inside = clampedInside(at, available);
     carried = carried || inside != at;
@@ -50,7 +50,7 @@ QRect floatingDockPlace(const QRect& at, const QRect& available, const QList<QRe
     // Where it is, and each column and row beside an obstacle, crossed: a
     // place left of the viewport may have to be below the transport row too.
     std::vector<int> columns{inside.x()}, rows{inside.y()};
-    for (const QList<QRect>* obstacles : {&bars, &kept})
+    for (const QList<QRect>* obstacles : {&transport, &bars, &kept})
         for (const QRect& obstacle : *obstacles)
             for (const QRect& place : placesBeside(inside, obstacle, available)) {
                 columns.push_back(place.x());
@@ -65,11 +65,11 @@ QRect floatingDockPlace(const QRect& at, const QRect& available, const QList<QRe
     for (const int x : columns)
         for (const int y : rows)
             places.push_back(clampedInside(QRect(QPoint(x, y), inside.size()), available));
-    // Off the rows of controls first, then over as little of the views as
-    // can be, then as near as can be.
+    // Off the transport row first, then off the tab bars, then over as
+    // little of the views as can be, then as near as can be.
     const auto cost = [&](const QRect& place) {
         const std::int64_t distance = std::abs(place.x() - inside.x()) + std::abs(place.y() - inside.y());
-        return std::make_tuple(overlap(place, bars) > 0, overlap(place, kept), distance);
+        return std::make_tuple(overlap(place, transport) > 0, overlap(place, bars) > 0, overlap(place, kept), distance);
     };
     return *std::min_element(places.begin(), places.end(),
                              [&cost](const QRect& a, const QRect& b) { return cost(a) < cost(b); });

@@ -168,7 +168,8 @@ protected:
     // The dock corners for the new height; a grown window's docks get their room back.
     void resizeEvent(QResizeEvent* event) override;
     // The first move after a window manager framed the window fits the frame
-    // into the area the window was placed in.
+    // into the area the window was placed in; floating docks carried by a
+    // change of screen are placed again where the window settles.
     void moveEvent(QMoveEvent* event) override;
 
 private:
@@ -356,6 +357,12 @@ private:
     // The same with the screen's available area given (the window's own
     // screen's in the one above).
     void fitToChangedScreen(const QRect& previousScreen, const QRect& available);
+    // Floating docks carried to a smaller screen placed once more against the
+    // window as it is laid out now, until the window stands inside the
+    // screen: a window manager moves the window after the change, and the
+    // toolkit reports the old place until it has.
+    void queueCarriedDocksPlacement();
+    void placeCarriedDocks();
     // Group "MainWindow" (geometry, dock state, selected tabs), only with
     // persistence. Unreadable dock state, or one that fails its checksum
     // (SavedLayout.h), falls back to the default layout and stored indices
@@ -1101,6 +1108,11 @@ private:
     QList<QDockWidget*> floatingDocksHeldBack;
     QRect floatingDocksHeldBackArea;
     bool floatingDocksHeldBackCarried = false;
+    // The screen area a change of screen carried the floating docks to, while
+    // the window is not yet inside it (empty: none), and whether a placement
+    // against the window's next layout is queued.
+    QRect carriedDocksArea;
+    bool carriedDocksPlacementQueued = false;
     // The default layout in force spans the analysis dock across the window
     // (analysisAcrossTheWindow as it was laid out).
     bool analysisAcross = false;

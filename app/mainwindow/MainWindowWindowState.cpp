@@ -276,6 +276,7 @@ void MainWindow::moveEvent(QMoveEvent* event)
     QMainWindow::moveEvent(event);
     if (!frameFitArea.isEmpty() && !windowFrameMargins().isNull())
         QTimer::singleShot(0, this, [this] { guarded([this] { fitFrameOnceFramed(); }); });
+    queueCarriedDocksPlacement();
 }
 
 void MainWindow::fitFrameOnceFramed()
@@ -305,23 +306,26 @@ void MainWindow::resizeEvent(QResizeEvent* event)
     guarded([this, before] { fitDockLayoutToNewSize(before); });
     if (!frameFitArea.isEmpty() && !windowFrameMargins().isNull())
         QTimer::singleShot(0, this, [this] { guarded([this] { fitFrameOnceFramed(); }); });
+    queueCarriedDocksPlacement();
 }
 
 void MainWindow::keepFloatingDocksInSight(const QRect& available, bool broughtHere)
 {
     // The tab bars of docks tabbed together are children of the window; the
     // transport row (Play, Pause, ...) is as much a row of controls a dock
-    // must not hide.
+    // must not hide. A bar the toolkit left without tabs after docks were
+    // arranged anew shows nothing, under the dock it stood beside.
     QList<QRect> bars;
     for (const QTabBar* bar : findChildren<QTabBar*>(QString(), Qt::FindDirectChildrenOnly))
-        if (bar->isVisible())
+        if (bar->isVisible() && bar->count() > 0)
             bars.append(QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size()));
+    QList<QRect> rows;
     const QRect transportRow = ui->headerLayout->geometry();
     if (centralWidget()->isVisible() && !transportRow.isEmpty())
-        bars.append(QRect(centralWidget()->mapToGlobal(transportRow.topLeft()), transportRow.size()));
+        rows.append(QRect(centralWidget()->mapToGlobal(transportRow.topLeft()), transportRow.size()));
     // The transport state and speed, where they stand in the menu bar.
     if (const QWidget* corner = transportCorner->corner(); corner->isVisible())
-        bars.append(QRect(corner->mapToGlobal(QPoint(0, 0)), corner->size()));
+        rows.append(QRect(corner->mapToGlobal(QPoint(0, 0)), corner->size()));
     // The viewport and the plots of the analysis page docked in the window.
     QList<QRect> views;
     const auto addView = [&views](const QWidget* view) {
@@ -340,7 +344,7 @@ void MainWindow::keepFloatingDocksInSight(const QRect& available, bool broughtHe
         QDockWidget* dock = pair.first;
         if (!dock->isFloating())
             continue;
-        const QRect at = floatingDockPlace(dock->geometry(), available, bars, views, broughtHere);
+        const QRect at = floatingDockPlace(dock->geometry(), available, rows, bars, views, broughtHere);
         if (at != dock->geometry())
             dock->setGeometry(at);
     }
@@ -576,7 +580,29 @@ void MainWindow::fitToChangedScreen(const QRect& previousScreen, const QRect& av
     // floating docks inside it, over the views.
     const QScreen* shown = screen();
     const QSize now = shown ? shown->geometry().size() : previousScreen.size();
-    keepFloatingDocksInSight(available, now.width() < previousScreen.width() || now.height() < previousScreen.height());
+    const bool shrank = now.width() < previousScreen.width() || now.height() < previousScreen.height();
+    keepFloatingDocksInSight(available, shrank);
+    carriedDocksArea = shrank ? available : QRect();
+    queueCarriedDocksPlacement();
+}
+
+void MainWindow::queueCarriedDocksPlacement()
+{
+    if (carriedDocksArea.isEmpty() || carriedDocksPlacementQueued)
+        return;
+    carriedDocksPlacementQueued = true;
+    // After the layout requests the move or the change of screen posted.
+    QTimer::singleShot(0, this, [this] { guarded([this] { placeCarriedDocks(); }); });
+}
+
+void MainWindow::placeCarriedDocks()
+{
+    carriedDocksPlacementQueued = false;
+    if (carriedDocksArea.isEmpty())
+        return;
+    keepFloatingDocksInSight(carriedDocksArea, true);
+    if (carriedDocksArea.contains(frameGeometry()))
+        carriedDocksArea = QRect();
 }
 
 void MainWindow::resetWindowLayout()

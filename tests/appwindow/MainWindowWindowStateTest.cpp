@@ -26,6 +26,8 @@
 #include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <algorithm>
@@ -893,6 +895,77 @@ TEST(MainWindowWindowState, AFloatingDockStaysWhereTheUserPutItUnlessTheScreenSh
         else
             EXPECT_EQ(diagnostics->geometry(), placed);
     }
+}
+
+// The diagnostics floated at each corner of a monitor, the screen changed to
+// a projector's: once the window stands where the window manager puts it
+// (reported first where it was, as the toolkit does until then), the dock
+// is off the transport row, the tab bars and the views, over the side column.
+TEST(MainWindowWindowState, AFloatingDockCarriedFromAMonitorsCornerLandsClearOfPlayAndTheViews)
+{
+    test::appTestApplication();
+    const QRect monitor(0, 0, 1920, 1080);
+    const QRect projector(0, 0, 1024, 768);
+    // Narrower than the projector's side column, which it can cover instead.
+    const QSize size(400, 330);
+    for (const QPoint corner : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)})
+        for (const bool movedLate : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "corner " << corner.x() << "," << corner.y()
+                                            << (movedLate ? ", moved by the window manager after" : ""));
+            MainWindow window(nullptr, false);
+            window.fitToScreen(monitor);
+            showAndSettle(window);
+            QDockWidget* diagnostics = dock(window, 2);
+            diagnostics->setFloating(true);
+            ASSERT_TRUE(test::waitForLayoutToSettle(window));
+            const QSize room = monitor.size() - size;
+            diagnostics->setGeometry(QRect(QPoint(corner.x() * room.width(), corner.y() * room.height()), size));
+            ASSERT_TRUE(test::waitForLayoutToSettle(window));
+            WindowStateProbe::screenChanged(window, monitor, projector);
+            const QPoint settled = window.pos();
+            if (movedLate) {
+                window.move(settled + QPoint(projector.width() / 3, projector.height() / 4));
+                ASSERT_TRUE(test::waitUntil([&] { return test::settleLayout(window) && window.pos() != settled; }));
+                window.move(settled);
+            }
+            const auto clear = [&] {
+                const QRect at = diagnostics->frameGeometry();
+                for (const QTabBar* bar : window.findChildren<QTabBar*>(QString(), Qt::FindDirectChildrenOnly))
+                    if (bar->isVisible() && bar->count() > 0 &&
+                        QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size()).intersects(at))
+                        return false;
+                return !at.intersects(transportRow(window)) && viewCovered(window, *diagnostics).isEmpty() &&
+                       projector.contains(at);
+            };
+            EXPECT_TRUE(test::waitUntil([&] { return test::settleLayout(window) && window.pos() == settled && clear(); }))
+                << "the diagnostics at " << test::describe(diagnostics->frameGeometry()) << " cover "
+                << test::describe(viewCovered(window, *diagnostics)) << "; the row at "
+                << test::describe(transportRow(window));
+        }
+}
+
+// Arranging docks anew can leave one of the toolkit's tab bars without tabs,
+// shown under the side column's dock: it holds nothing to press, and the
+// side column is where a floating dock covers no view.
+TEST(MainWindowWindowState, ATabBarLeftWithoutTabsDoesNotKeepAFloatingDockOffTheSideColumn)
+{
+    test::appTestApplication();
+    const QRect projector(0, 0, 1024, 768);
+    MainWindow window(nullptr, false);
+    window.fitToScreen(projector);
+    showAndSettle(window);
+    QDockWidget* diagnostics = dock(window, 2);
+    diagnostics->setFloating(true);
+    ASSERT_TRUE(test::waitForLayoutToSettle(window));
+    const QWidget* view = window.findChild<QWidget*>(QStringLiteral("quantumView"));
+    diagnostics->setGeometry(QRect(view->mapToGlobal(view->rect().center()), QSize(400, 450)));
+    auto* empty = new QTabBar(&window);
+    empty->setGeometry(0, window.height() / 2, 300, 30);
+    empty->show();
+    ASSERT_TRUE(test::waitForLayoutToSettle(window));
+    WindowStateProbe::keepInSight(window, projector, true);
+    ASSERT_TRUE(test::waitForLayoutToSettle(window));
+    EXPECT_TRUE(viewCovered(window, *diagnostics).isEmpty()) << test::describe(diagnostics->frameGeometry());
 }
 
 // One dock as a start of the program shows it. A tab behind another is
