@@ -263,6 +263,9 @@ private:
     // The controls docked on the left and every other side dock open in the
     // right column, closed or floating.
     bool sideColumnsAsByDefaultBesideFloating() const;
+    // A docked side dock in front narrower than it reads unscrolled
+    // (readableDockMinimum).
+    bool sideDocksSqueezed() const;
     int middleColumnMinimumWidth() const;
     int dockSeparatorWidth() const;
     // What a side dock needs to show its contents unscrolled: the controls'

@@ -225,6 +225,15 @@ bool MainWindow::sideColumnsAsByDefaultBesideFloating() const
     });
 }
 
+bool MainWindow::sideDocksSqueezed() const
+{
+    for (QDockWidget* dock :
+         {ui->controlsDockWidget, ui->timeDockWidget, ui->diagnosticsDockWidget, ui->helpDockWidget})
+        if (dock->isVisible() && !dock->isFloating() && dock->width() < readableDockMinimum(dock).width())
+            return true;
+    return false;
+}
+
 bool MainWindow::rightColumnAsByDefault() const
 {
     const auto inRightColumn = [this](QDockWidget* dock) {

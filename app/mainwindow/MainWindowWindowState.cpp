@@ -564,11 +564,15 @@ void MainWindow::fitToChangedScreen(const QRect& previousScreen, const QRect& av
             if (!arrangeAnew) {
                 placeFrame(fitted.marginsAdded(windowFrameMargins()));
                 fittedWindowSize = size();
-                // The default side columns but for a dock floated out of
-                // them, where a new window here has one column of tabs (a
-                // monitor's window carried to a projector): that column.
-                arrangeAnew = !sideColumnsMerged() && sideColumnsAsByDefaultBesideFloating() &&
-                              (analysisAcrossTheWindow() || !roomForBothSideColumns(closedDocks()));
+                layout()->activate();
+                // Side docks the new width squeezes below what they show
+                // unscrolled (a monitor's column beside the whole transport
+                // row on a projector), and the default side columns but for a
+                // dock floated out of them, where a new window here has one
+                // column of tabs: as a new window here has them.
+                arrangeAnew = sideDocksSqueezed() ||
+                              (!sideColumnsMerged() && sideColumnsAsByDefaultBesideFloating() &&
+                               (analysisAcrossTheWindow() || !roomForBothSideColumns(closedDocks())));
             }
             if (arrangeAnew)
                 fitToScreenKeepingClosed(available, closedDocks());

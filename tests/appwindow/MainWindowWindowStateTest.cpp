@@ -968,6 +968,29 @@ TEST(MainWindowWindowState, ATabBarLeftWithoutTabsDoesNotKeepAFloatingDockOffThe
     EXPECT_TRUE(viewCovered(window, *diagnostics).isEmpty()) << test::describe(diagnostics->frameGeometry());
 }
 
+// A monitor's one column with a dock floated out of it, carried to a
+// projector with the text enlarged by a quarter: the column beside the
+// whole transport row would be narrower than the controls read, so the
+// window takes a new window's arrangement there, the dock kept floating.
+TEST(MainWindowWindowState, AColumnTheProjectorWouldSqueezeIsArrangedAsANewWindowsThere)
+{
+    test::appTestApplication();
+    const QRect monitor(0, 0, 1536, 864);  // 1920 x 1080 at 1.25
+    const QRect projector(0, 0, 819, 614); // 1024 x 768 at 1.25
+    MainWindow window(nullptr, false);
+    window.fitToScreen(monitor);
+    showAndSettle(window);
+    dock(window, 2)->setFloating(true);
+    ASSERT_TRUE(test::waitForLayoutToSettle(window));
+    WindowStateProbe::screenChanged(window, monitor, projector);
+    ASSERT_TRUE(test::waitForLayoutToSettle(window));
+    EXPECT_TRUE(dock(window, 2)->isFloating());
+    const auto* controls = window.findChild<QScrollArea*>(QStringLiteral("controlsDockScrollArea"));
+    EXPECT_EQ(controls->horizontalScrollBar()->maximum(), 0)
+        << "the controls scroll sideways in a column " << controls->width() << " px wide";
+    test::expectLayoutApart(window, "on the projector");
+}
+
 // One dock as a start of the program shows it. A tab behind another is
 // moved out of the window, where its place and size mean nothing: it counts
 // as behind, without a geometry.
