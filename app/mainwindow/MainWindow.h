@@ -382,7 +382,8 @@ private:
     // Whether a dock is open mirrored into its View-menu action (a tab behind
     // another is open), signals blocked, ignored while minimised; restored as
     // it was before minimising. Shown from the menu, a dock comes to the front.
-    // A dock the user moves or floats ends defaultDockLayoutInForce; floated,
+    // A dock the user moves or floats ends defaultDockLayoutInForce and
+    // defaultLayoutBesideFloating; floated,
     // it is kept in sight (keepFloatingDocksInSight).
     void connectDockVisibility(QDockWidget* dock, QAction* action);
     void onDockVisibilityChanged(QDockWidget* dock, QAction* action);
@@ -1104,6 +1105,10 @@ private:
     // state nor one the user arranged: fitting it to the window may arrange
     // it anew.
     bool defaultDockLayoutInForce = false;
+    // The default layout in force but for docks the user had floated, which
+    // the program kept floating when it arranged the window anew for another
+    // screen: the next screen arranges it anew as well, floats kept.
+    bool defaultLayoutBesideFloating = false;
     // The program itself is moving docks: their moves are not the user's.
     bool arrangingDocks = false;
     // Floating docks restored before the window was shown, shown once it is,

@@ -466,6 +466,7 @@ void MainWindow::layOutDocks(const QList<QDockWidget*>& closed)
     for (const auto& [dock, action] : dockActionPairs())
         action->setChecked(!closed.contains(dock));
     defaultDockLayoutInForce = true;
+    defaultLayoutBesideFloating = false;
 }
 
 QList<QDockWidget*> MainWindow::openLeftColumnTabs(const QList<QDockWidget*>& closed) const

@@ -18,6 +18,7 @@
 #include <QMargins>
 #include <QMoveEvent>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QSettings>
 #include <QSignalBlocker>
@@ -229,6 +230,13 @@ std::vector<std::pair<QDockWidget*, QRect>> MainWindow::floatingDocks() const
 
 void MainWindow::floatAgain(const std::vector<std::pair<QDockWidget*, QRect>>& docks)
 {
+    // Floating again where the user had them: the layout is the program's
+    // but for them.
+    const QScopedValueRollback<bool> arranging(arrangingDocks, true);
+    if (!docks.empty()) {
+        defaultDockLayoutInForce = false;
+        defaultLayoutBesideFloating = true;
+    }
     for (const auto& [dock, at] : docks) {
         dock->setFloating(true);
         dock->setGeometry(at);
@@ -559,8 +567,8 @@ void MainWindow::fitToChangedScreen(const QRect& previousScreen, const QRect& av
             // screen holds it, until Reset Window Layout.
             fitAnalysisMinimumToRoom(room.height());
             const QSize needed = layoutMinimumSize();
-            bool arrangeAnew =
-                defaultDockLayoutInForce || needed.width() > room.width() || needed.height() > room.height();
+            bool arrangeAnew = defaultDockLayoutInForce || defaultLayoutBesideFloating ||
+                               needed.width() > room.width() || needed.height() > room.height();
             if (!arrangeAnew) {
                 placeFrame(fitted.marginsAdded(windowFrameMargins()));
                 fittedWindowSize = size();
@@ -689,13 +697,15 @@ void MainWindow::connectDockVisibility(QDockWidget* dock, QAction* action)
     // the user's, kept as it is until Reset Window Layout. A floated dock
     // stays above the window and clear of the tab bars once the window has
     // laid out what it left.
-    connect(dock, &QDockWidget::dockLocationChanged, this, [this] {
-        if (!arrangingDocks)
+    const auto arrangedByTheUser = [this] {
+        if (!arrangingDocks) {
             defaultDockLayoutInForce = false;
-    });
-    connect(dock, &QDockWidget::topLevelChanged, this, [this, dock](bool floating) {
-        if (!arrangingDocks)
-            defaultDockLayoutInForce = false;
+            defaultLayoutBesideFloating = false;
+        }
+    };
+    connect(dock, &QDockWidget::dockLocationChanged, this, arrangedByTheUser);
+    connect(dock, &QDockWidget::topLevelChanged, this, [this, dock, arrangedByTheUser](bool floating) {
+        arrangedByTheUser();
         if (floating)
             QTimer::singleShot(0, this, [this, dock] {
                 guarded([this, dock] {

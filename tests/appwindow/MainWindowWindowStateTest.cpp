@@ -828,6 +828,40 @@ TEST(MainWindowWindowState, AMonitorsLayoutCarriedToAProjectorBecomesTheProjecto
     }
 }
 
+// A monitor's window with the diagnostics floated, carried to a projector
+// and back: the monitor's arrangement comes back, the diagnostics floating
+// still; one the user changed on the projector (the help floated too) is
+// kept as the user left it.
+TEST(MainWindowWindowState, AProjectorsArrangementCarriedBackToTheMonitorIsTheMonitorsAgain)
+{
+    test::appTestApplication();
+    const QRect monitor(0, 0, 1920, 1080);
+    const QRect projector(0, 0, 1024, 768);
+    MainWindow fresh(nullptr, false);
+    fresh.fitToScreen(monitor);
+    showAndSettle(fresh);
+    for (const bool changedOnTheProjector : {false, true}) {
+        SCOPED_TRACE(changedOnTheProjector ? "the help floated on the projector" : "as the program arranged it");
+        MainWindow window(nullptr, false);
+        window.fitToScreen(monitor);
+        showAndSettle(window);
+        dock(window, 2)->setFloating(true);
+        ASSERT_TRUE(test::waitForLayoutToSettle(window));
+        WindowStateProbe::screenChanged(window, monitor, projector);
+        ASSERT_TRUE(test::waitForLayoutToSettle(window));
+        ASSERT_TRUE(oneSideColumn(window)) << "the projector's column: the case is void";
+        if (changedOnTheProjector)
+            dock(window, 3)->setFloating(true);
+        ASSERT_TRUE(test::waitForLayoutToSettle(window));
+        WindowStateProbe::screenChanged(window, projector, monitor);
+        ASSERT_TRUE(test::waitForLayoutToSettle(window));
+        EXPECT_TRUE(dock(window, 2)->isFloating());
+        EXPECT_EQ(dock(window, 3)->isFloating(), changedOnTheProjector);
+        EXPECT_EQ(window.dockWidgetArea(dock(window, 1)),
+                  changedOnTheProjector ? Qt::LeftDockWidgetArea : fresh.dockWidgetArea(dock(fresh, 1)));
+    }
+}
+
 // A floating dock as wide as a short screen leaves beside the side column
 // (1366 x 768 with its text enlarged by half), brought from above it, cannot
 // keep off the viewport: it leaves Play and the rest of the transport row in
