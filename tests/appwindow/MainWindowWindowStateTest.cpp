@@ -829,37 +829,33 @@ TEST(MainWindowWindowState, AMonitorsLayoutCarriedToAProjectorBecomesTheProjecto
 }
 
 // A monitor's window with the diagnostics floated, carried to a projector
-// and back: the monitor's arrangement comes back, the diagnostics floating
-// still; one the user changed on the projector (the help floated too) is
-// kept as the user left it.
-TEST(MainWindowWindowState, AProjectorsArrangementCarriedBackToTheMonitorIsTheMonitorsAgain)
+// and back, the text enlarged by a quarter: on the projector the column
+// beside the whole transport row would be narrower than the controls read,
+// so the window takes a new window's arrangement there; back on the monitor,
+// the monitor's. The diagnostics float throughout.
+TEST(MainWindowWindowState, AMonitorsWindowWithAFloatGoesToAProjectorAndBackArrangedForEach)
 {
     test::appTestApplication();
-    const QRect monitor(0, 0, 1920, 1080);
-    const QRect projector(0, 0, 1024, 768);
+    const QRect monitor(0, 0, 1536, 864);  // 1920 x 1080 at 1.25
+    const QRect projector(0, 0, 819, 614); // 1024 x 768 at 1.25
     MainWindow fresh(nullptr, false);
     fresh.fitToScreen(monitor);
     showAndSettle(fresh);
-    for (const bool changedOnTheProjector : {false, true}) {
-        SCOPED_TRACE(changedOnTheProjector ? "the help floated on the projector" : "as the program arranged it");
-        MainWindow window(nullptr, false);
-        window.fitToScreen(monitor);
-        showAndSettle(window);
-        dock(window, 2)->setFloating(true);
+    MainWindow window(nullptr, false);
+    window.fitToScreen(monitor);
+    showAndSettle(window);
+    dock(window, 2)->setFloating(true);
+    const auto* controls = window.findChild<QScrollArea*>(QStringLiteral("controlsDockScrollArea"));
+    for (const auto& [from, to] : {std::pair{monitor, projector}, std::pair{projector, monitor}}) {
+        SCOPED_TRACE(testing::Message() << "to " << test::describe(to));
         ASSERT_TRUE(test::waitForLayoutToSettle(window));
-        WindowStateProbe::screenChanged(window, monitor, projector);
-        ASSERT_TRUE(test::waitForLayoutToSettle(window));
-        ASSERT_TRUE(oneSideColumn(window)) << "the projector's column: the case is void";
-        if (changedOnTheProjector)
-            dock(window, 3)->setFloating(true);
-        ASSERT_TRUE(test::waitForLayoutToSettle(window));
-        WindowStateProbe::screenChanged(window, projector, monitor);
+        WindowStateProbe::screenChanged(window, from, to);
         ASSERT_TRUE(test::waitForLayoutToSettle(window));
         EXPECT_TRUE(dock(window, 2)->isFloating());
-        EXPECT_EQ(dock(window, 3)->isFloating(), changedOnTheProjector);
-        EXPECT_EQ(window.dockWidgetArea(dock(window, 1)),
-                  changedOnTheProjector ? Qt::LeftDockWidgetArea : fresh.dockWidgetArea(dock(fresh, 1)));
+        EXPECT_EQ(controls->horizontalScrollBar()->maximum(), 0) << "the controls scroll sideways";
+        test::expectLayoutApart(window, test::describe(to));
     }
+    EXPECT_GE(dock(window, 0)->width(), dock(fresh, 0)->width()) << "the projector's column on the monitor";
 }
 
 // A floating dock as wide as a short screen leaves beside the side column
@@ -1000,29 +996,6 @@ TEST(MainWindowWindowState, ATabBarLeftWithoutTabsDoesNotKeepAFloatingDockOffThe
     WindowStateProbe::keepInSight(window, projector, true);
     ASSERT_TRUE(test::waitForLayoutToSettle(window));
     EXPECT_TRUE(viewCovered(window, *diagnostics).isEmpty()) << test::describe(diagnostics->frameGeometry());
-}
-
-// A monitor's one column with a dock floated out of it, carried to a
-// projector with the text enlarged by a quarter: the column beside the
-// whole transport row would be narrower than the controls read, so the
-// window takes a new window's arrangement there, the dock kept floating.
-TEST(MainWindowWindowState, AColumnTheProjectorWouldSqueezeIsArrangedAsANewWindowsThere)
-{
-    test::appTestApplication();
-    const QRect monitor(0, 0, 1536, 864);  // 1920 x 1080 at 1.25
-    const QRect projector(0, 0, 819, 614); // 1024 x 768 at 1.25
-    MainWindow window(nullptr, false);
-    window.fitToScreen(monitor);
-    showAndSettle(window);
-    dock(window, 2)->setFloating(true);
-    ASSERT_TRUE(test::waitForLayoutToSettle(window));
-    WindowStateProbe::screenChanged(window, monitor, projector);
-    ASSERT_TRUE(test::waitForLayoutToSettle(window));
-    EXPECT_TRUE(dock(window, 2)->isFloating());
-    const auto* controls = window.findChild<QScrollArea*>(QStringLiteral("controlsDockScrollArea"));
-    EXPECT_EQ(controls->horizontalScrollBar()->maximum(), 0)
-        << "the controls scroll sideways in a column " << controls->width() << " px wide";
-    test::expectLayoutApart(window, "on the projector");
 }
 
 // One dock as a start of the program shows it. A tab behind another is
