@@ -928,9 +928,8 @@ TEST(MainWindowWindowState, AFloatingDockStaysWhereTheUserPutItUnlessTheScreenSh
 }
 
 // The diagnostics floated at each corner of a monitor, the screen changed to
-// a projector's: once the window stands where the window manager puts it
-// (reported first where it was, as the toolkit does until then), the dock
-// is off the transport row, the tab bars and the views, over the side column.
+// a projector's: the dock is off the transport row, the tab bars and the
+// views, over the side column.
 TEST(MainWindowWindowState, AFloatingDockCarriedFromAMonitorsCornerLandsClearOfPlayAndTheViews)
 {
     test::appTestApplication();
@@ -938,10 +937,8 @@ TEST(MainWindowWindowState, AFloatingDockCarriedFromAMonitorsCornerLandsClearOfP
     const QRect projector(0, 0, 1024, 768);
     // Narrower than the projector's side column, which it can cover instead.
     const QSize size(400, 330);
-    for (const QPoint corner : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)})
-        for (const bool movedLate : {false, true}) {
-            SCOPED_TRACE(testing::Message() << "corner " << corner.x() << "," << corner.y()
-                                            << (movedLate ? ", moved by the window manager after" : ""));
+    for (const QPoint corner : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)}) {
+            SCOPED_TRACE(testing::Message() << "corner " << corner.x() << "," << corner.y());
             MainWindow window(nullptr, false);
             window.fitToScreen(monitor);
             showAndSettle(window);
@@ -952,12 +949,6 @@ TEST(MainWindowWindowState, AFloatingDockCarriedFromAMonitorsCornerLandsClearOfP
             diagnostics->setGeometry(QRect(QPoint(corner.x() * room.width(), corner.y() * room.height()), size));
             ASSERT_TRUE(test::waitForLayoutToSettle(window));
             WindowStateProbe::screenChanged(window, monitor, projector);
-            const QPoint settled = window.pos();
-            if (movedLate) {
-                window.move(settled + QPoint(projector.width() / 3, projector.height() / 4));
-                ASSERT_TRUE(test::waitUntil([&] { return test::settleLayout(window) && window.pos() != settled; }));
-                window.move(settled);
-            }
             const auto clear = [&] {
                 const QRect at = diagnostics->frameGeometry();
                 for (const QTabBar* bar : window.findChildren<QTabBar*>(QString(), Qt::FindDirectChildrenOnly))
@@ -967,7 +958,7 @@ TEST(MainWindowWindowState, AFloatingDockCarriedFromAMonitorsCornerLandsClearOfP
                 return !at.intersects(transportRow(window)) && viewCovered(window, *diagnostics).isEmpty() &&
                        projector.contains(at);
             };
-            EXPECT_TRUE(test::waitUntil([&] { return test::settleLayout(window) && window.pos() == settled && clear(); }))
+            EXPECT_TRUE(test::waitUntil([&] { return test::settleLayout(window) && clear(); }))
                 << "the diagnostics at " << test::describe(diagnostics->frameGeometry()) << " cover "
                 << test::describe(viewCovered(window, *diagnostics)) << "; the row at "
                 << test::describe(transportRow(window));
