@@ -179,7 +179,17 @@ FULL_STACK_TESTS := ^TheProgram\.|^QuantumGLViewRender\.ReparentingKeepsThePictu
 # of a slow packet run to its longest time and to its most work, and again
 # at half its sub-step (the slices' test and the fast packet's run the same
 # line code), the Zitterbewegung window run to t = 60
-# past its box (the recorder's own test keeps the fit at the mark), the names
+# past its box and a long window run to what wrapped round (the recorder's
+# own test keeps the fit at the mark, the preset's window runs the page), a
+# start in the absorbing band run to its separation and a run resumed past
+# it (the start's own tests judge every edge, the shorter barrier page tests
+# run the rows), a whole sweep passage out and back, the sweep pages' other
+# parameters and the tick's projection counted over a sweep (the slow
+# sweep's test relaxes and projects the same pair), the double well's
+# prediction at three phases (its exchange has its own test), a whole Berry
+# loop (the page's shorter test fills it) and the Kapitza-Dirac pulse at
+# every length (the pulse's window and its share of a step are tested
+# apart), the names
 # on two whole screens (the shorter page tests write the same labels), and the whole
 # transform against the line algorithm on the best path only (the path tests
 # check every variant on every shape). So do the program started six times
@@ -297,7 +307,16 @@ RELEASE_ONLY_TESTS := DocumentsWindow.EveryPresetComesBackFromItsFile \
                       PanelsScatteringTest.ABarrierThatPassesAlmostNothingIsReadLikeAnyOther \
                       PanelsScatteringTest.ASlowPacketIsReadOnceItsSlowestComponentsHaveArrived \
                       PanelsDirac.ZitterbewegungWindowPastTheBoxSaysSoInsteadOfAFigure \
-                      PanelsTwoLevelTest.EachNameOnAScreenCarriesOneFigure
+                      PanelsTwoLevelTest.EachNameOnAScreenCarriesOneFigure \
+                      PanelsDirac.ZitterbewegungLongWindowKeepsItsStartAndSaysWhatWrappedRound \
+                      PanelsScatteringTest.AStartInTheAbsorbingBandCertifiesNothing \
+                      PanelsScatteringTest.ARunResumedAfterSeparationKeepsTheReadingTakenThen \
+                      TickWorkTest.ASweepRelaxesItsPairAFewTimesOverItsWholePassage \
+                      PanelsTwoLevelTest.SweepsOfAnotherParameterLeaveTheSweepPagesInactive \
+                      PanelsTwoLevelTest.ATickProjectsOnceAndRelaxesTheSweepPairAtMostWhenItsRowMoves \
+                      PanelsTwoLevelTest.TheDoubleWellPredictsFromTheSuperpositionPrepareMade \
+                      RecorderPanelsII.BerryPageKeepsTheReadingOfTheClosedLoop \
+                      QuantumKapitzaDirac2D.APulseLastsWhatItIsSetToWholeStepsOrNot
 empty :=
 space := $(empty) $(empty)
 RELEASE_ONLY_REGEX := $(subst $(space),|,$(patsubst %,^%$$,$(subst .,\.,$(RELEASE_ONLY_TESTS))))
