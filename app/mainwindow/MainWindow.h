@@ -299,6 +299,8 @@ private:
     QList<QDockWidget*> closedDocks() const;
     // Time, diagnostics and help dock.
     QList<QDockWidget*> rightColumnDocks() const;
+    // The controls and the right column's docks: every dock but the analysis.
+    QList<QDockWidget*> sideDocks() const;
     QRect availableScreenGeometry() const;
     // The window frame's margins around the window, none until a window
     // manager has framed it.

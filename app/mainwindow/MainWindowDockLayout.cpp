@@ -99,6 +99,11 @@ QList<QDockWidget*> MainWindow::rightColumnDocks() const
     return {ui->timeDockWidget, ui->diagnosticsDockWidget, ui->helpDockWidget};
 }
 
+QList<QDockWidget*> MainWindow::sideDocks() const
+{
+    return QList<QDockWidget*>{ui->controlsDockWidget} + rightColumnDocks();
+}
+
 void MainWindow::fitDockCornersToHeight()
 {
     // Where the analysis dock under the whole width would leave the side
@@ -227,8 +232,7 @@ bool MainWindow::sideColumnsAsByDefaultBesideFloating() const
 
 bool MainWindow::sideDocksSqueezed() const
 {
-    for (QDockWidget* dock :
-         {ui->controlsDockWidget, ui->timeDockWidget, ui->diagnosticsDockWidget, ui->helpDockWidget})
+    for (QDockWidget* dock : sideDocks())
         if (dock->isVisible() && !dock->isFloating() && dock->width() < readableDockMinimum(dock).width())
             return true;
     return false;
@@ -323,8 +327,7 @@ bool MainWindow::analysisAcrossTheWindow() const
 int MainWindow::sideColumnReadableWidth(const QList<QDockWidget*>& closed) const
 {
     int widest = 0;
-    for (QDockWidget* dock :
-         {ui->controlsDockWidget, ui->timeDockWidget, ui->diagnosticsDockWidget, ui->helpDockWidget})
+    for (QDockWidget* dock : sideDocks())
         if (!closed.contains(dock))
             widest = std::max(widest, readableDockMinimum(dock).width());
     return widest;

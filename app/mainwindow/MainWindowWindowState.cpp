@@ -327,13 +327,13 @@ void MainWindow::keepFloatingDocksInSight(const QRect& available, bool broughtHe
     for (const QTabBar* bar : findChildren<QTabBar*>(QString(), Qt::FindDirectChildrenOnly))
         if (bar->isVisible() && bar->count() > 0)
             bars.append(QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size()));
-    QList<QRect> rows;
+    QList<QRect> transport;
     const QRect transportRow = ui->headerLayout->geometry();
     if (centralWidget()->isVisible() && !transportRow.isEmpty())
-        rows.append(QRect(centralWidget()->mapToGlobal(transportRow.topLeft()), transportRow.size()));
+        transport.append(QRect(centralWidget()->mapToGlobal(transportRow.topLeft()), transportRow.size()));
     // The transport state and speed, where they stand in the menu bar.
     if (const QWidget* corner = transportCorner->corner(); corner->isVisible())
-        rows.append(QRect(corner->mapToGlobal(QPoint(0, 0)), corner->size()));
+        transport.append(QRect(corner->mapToGlobal(QPoint(0, 0)), corner->size()));
     // The viewport and the plots of the analysis page docked in the window.
     QList<QRect> views;
     const auto addView = [&views](const QWidget* view) {
@@ -352,7 +352,7 @@ void MainWindow::keepFloatingDocksInSight(const QRect& available, bool broughtHe
         QDockWidget* dock = pair.first;
         if (!dock->isFloating())
             continue;
-        const QRect at = floatingDockPlace(dock->geometry(), available, rows, bars, views, broughtHere);
+        const QRect at = floatingDockPlace(dock->geometry(), available, transport, bars, views, broughtHere);
         if (at != dock->geometry())
             dock->setGeometry(at);
     }
