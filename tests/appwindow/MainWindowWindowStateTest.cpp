@@ -117,6 +117,16 @@ void showAndSettle(MainWindow& window)
     EXPECT_TRUE(test::showAndWait(window)) << "the window is not shown, or its layout never settles";
 }
 
+// The window as a new one on `screen`, shown, with its Diagnostics floated.
+QDockWidget* showWithDiagnosticsFloated(MainWindow& window, const QRect& screen)
+{
+    window.fitToScreen(screen);
+    showAndSettle(window);
+    QDockWidget* diagnostics = dock(window, 2);
+    diagnostics->setFloating(true);
+    return diagnostics;
+}
+
 QStringList savedKeys()
 {
     QSettings settings;
@@ -842,9 +852,7 @@ TEST(MainWindowWindowState, AMonitorsWindowWithAFloatGoesToAProjectorAndBackArra
     fresh.fitToScreen(monitor);
     showAndSettle(fresh);
     MainWindow window(nullptr, false);
-    window.fitToScreen(monitor);
-    showAndSettle(window);
-    dock(window, 2)->setFloating(true);
+    showWithDiagnosticsFloated(window, monitor);
     const auto* controls = window.findChild<QScrollArea*>(QStringLiteral("controlsDockScrollArea"));
     for (const auto& [from, to] : {std::pair{monitor, projector}, std::pair{projector, monitor}}) {
         SCOPED_TRACE(testing::Message() << "to " << test::describe(to));
@@ -867,10 +875,7 @@ TEST(MainWindowWindowState, AFloatingDockBroughtToAShortScreenLeavesTheTransport
     test::appTestApplication();
     const QRect shortScreen(0, 0, 910, 512);
     MainWindow window(nullptr, false);
-    window.fitToScreen(shortScreen);
-    showAndSettle(window);
-    QDockWidget* diagnostics = dock(window, 2);
-    diagnostics->setFloating(true);
+    QDockWidget* diagnostics = showWithDiagnosticsFloated(window, shortScreen);
     test::waitForLayout(window);
     const QRect row = transportRow(window);
     // Right of the side column's tab bars, from the screen's top.
@@ -940,10 +945,7 @@ TEST(MainWindowWindowState, AFloatingDockCarriedFromAMonitorsCornerLandsClearOfP
     for (const QPoint corner : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)}) {
             SCOPED_TRACE(testing::Message() << "corner " << corner.x() << "," << corner.y());
             MainWindow window(nullptr, false);
-            window.fitToScreen(monitor);
-            showAndSettle(window);
-            QDockWidget* diagnostics = dock(window, 2);
-            diagnostics->setFloating(true);
+            QDockWidget* diagnostics = showWithDiagnosticsFloated(window, monitor);
             ASSERT_TRUE(test::waitForLayoutToSettle(window));
             const QSize room = monitor.size() - size;
             diagnostics->setGeometry(QRect(QPoint(corner.x() * room.width(), corner.y() * room.height()), size));
@@ -973,10 +975,7 @@ TEST(MainWindowWindowState, ATabBarLeftWithoutTabsDoesNotKeepAFloatingDockOffThe
     test::appTestApplication();
     const QRect projector(0, 0, 1024, 768);
     MainWindow window(nullptr, false);
-    window.fitToScreen(projector);
-    showAndSettle(window);
-    QDockWidget* diagnostics = dock(window, 2);
-    diagnostics->setFloating(true);
+    QDockWidget* diagnostics = showWithDiagnosticsFloated(window, projector);
     ASSERT_TRUE(test::waitForLayoutToSettle(window));
     const QWidget* view = window.findChild<QWidget*>(QStringLiteral("quantumView"));
     diagnostics->setGeometry(QRect(view->mapToGlobal(view->rect().center()), QSize(400, 450)));
