@@ -76,7 +76,8 @@ TALL_SCREEN_SKIPPED := TheDefaultLayoutFitsTheScreenUncutAndEveryAnalysisPlotIsR
                        WhatAGuideReadsOnAPageIsInViewOnChoosingItOnEveryScreenAndTextSize \
                        AOnePanelPlotIsSeenWholeOnChoosingItsPageOnEveryScreenAndTextSize \
                        ATwoPanelPlotIsSeenWholeOnChoosingItsPageOnEveryScreenAndTextSize \
-                       EveryAnalysisPageOpensTheSameWayWhateverWasLoadedBefore
+                       EveryAnalysisPageOpensTheSameWayWhateverWasLoadedBefore \
+                       ChoosingAPageShowsItsSummaryAndTheWheelOverItsPlotScrollsThePage
 TALL_SCREEN_SKIPPED_REGEX = $(subst $(space),|,$(patsubst %,^MainWindowScreenFit\.%$$,$(TALL_SCREEN_SKIPPED)))
 
 test-release: build
@@ -154,7 +155,8 @@ FULL_STACK_TESTS := ^TheProgram\.|^QuantumGLViewRender\.ReparentingKeepsThePictu
 # presets' own grids (a whole Berry loop among them). The converged
 # runs behind the sub-step rule (turned and round walls, the stadium's energy,
 # a packet held by sharp walls, a disc on three grids, a double well against
-# plain steps, a packet bouncing between tall walls) take thousands of steps
+# plain steps, a packet bouncing between tall walls, a square box of sharp
+# walls) take thousands of steps
 # on fine grids; the sanitizers see the same solver code in the shorter
 # solver tests. So do
 # window tests that walk one rule over many cases (a bound-state page after
@@ -162,8 +164,9 @@ FULL_STACK_TESTS := ^TheProgram\.|^QuantumGLViewRender\.ReparentingKeepsThePictu
 # scattering thresholds cell by cell, three pages opened in six orders), whose
 # code the other tests of their suites run under the sanitizers; and so do the
 # layout walks over many screens and damaged settings (the toolkit's dock
-# layout, 26 and 17 window starts, every figure a guide names and every
-# analysis plot on every screen) and the starts that come up together (21), whose saving, checksum,
+# layout, 26 and 17 window starts, every figure a guide names, what each
+# guide reads and each summary with its plot, and every analysis plot on
+# every screen) and the starts that come up together (21), whose saving, checksum,
 # check, fitting and painting code the shorter window-state, dock-state,
 # screen-fit and plot tests run under the sanitizers. So do the potential of
 # every drive protocol checked over 65 steps (the preset tour drives each
@@ -187,9 +190,10 @@ FULL_STACK_TESTS := ^TheProgram\.|^QuantumGLViewRender\.ReparentingKeepsThePictu
 # parameters and the tick's projection counted over a sweep (the slow
 # sweep's test relaxes and projects the same pair), the double well's
 # prediction at three phases (its exchange has its own test), a whole Berry
-# loop (the page's shorter test fills it) and the Kapitza-Dirac pulse at
-# every length (the pulse's window and its share of a step are tested
-# apart), the names
+# loop (the page's shorter test fills it), the Landau page's search from
+# half a cyclotron period on (the gauge pages' summaries run its recorder)
+# and the Kapitza-Dirac pulse at every length (the pulse's window and its
+# share of a step are tested apart), the names
 # on two whole screens (the shorter page tests write the same labels), and the whole
 # transform against the line algorithm on the best path only (the path tests
 # check every variant on every shape). So do the program started six times
@@ -316,7 +320,11 @@ RELEASE_ONLY_TESTS := DocumentsWindow.EveryPresetComesBackFromItsFile \
                       PanelsTwoLevelTest.ATickProjectsOnceAndRelaxesTheSweepPairAtMostWhenItsRowMoves \
                       PanelsTwoLevelTest.TheDoubleWellPredictsFromTheSuperpositionPrepareMade \
                       RecorderPanelsII.BerryPageKeepsTheReadingOfTheClosedLoop \
-                      QuantumKapitzaDirac2D.APulseLastsWhatItIsSetToWholeStepsOrNot
+                      QuantumKapitzaDirac2D.APulseLastsWhatItIsSetToWholeStepsOrNot \
+                      PanelsGaugeTest.TheLandauPageSeeksTheReturnFromHalfACyclotronPeriod \
+                      SubStepRule.ABoxOfSharpWallsKeepsTheEnergyTheStepConserves \
+                      MainWindowScreenFit.WhatAGuideReadsOnAPageIsInViewOnChoosingItOnEveryScreenAndTextSize \
+                      MainWindowScreenFit.ChoosingAPageShowsItsSummaryAndTheWheelOverItsPlotScrollsThePage
 empty :=
 space := $(empty) $(empty)
 RELEASE_ONLY_REGEX := $(subst $(space),|,$(patsubst %,^%$$,$(subst .,\.,$(RELEASE_ONLY_TESTS))))
