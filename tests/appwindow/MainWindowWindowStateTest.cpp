@@ -714,7 +714,8 @@ TEST(MainWindowWindowState, AFloatingDockCarriedToASmallerScreenKeepsOffTheViewp
             EXPECT_TRUE(test::waitUntil([&] {
                 return diagnostics->isVisible() && test::settleLayout(window) &&
                        viewCovered(window, *diagnostics).isEmpty();
-            })) << "the diagnostics at " << test::describe(diagnostics->frameGeometry()) << " cover "
+            })) << "the diagnostics at "
+                << test::describe(diagnostics->frameGeometry()) << " cover "
                 << test::describe(viewCovered(window, *diagnostics));
         } else {
             EXPECT_TRUE(test::waitUntil([&] { return diagnostics->isVisible() && test::settleLayout(window); }));
@@ -808,9 +809,9 @@ TEST(MainWindowWindowState, AMonitorsLayoutCarriedToAProjectorBecomesTheProjecto
 {
     test::appTestApplication();
     const QRect monitor(0, 0, 1920, 1080);
-    for (const auto& [projector, floated] :
-         {std::pair{QRect(0, 0, 1024, 768), 1}, std::pair{QRect(0, 0, 1024, 768), 2},
-          std::pair{QRect(0, 0, 1024, 768), 3}, std::pair{QRect(0, 0, 1600, 640), 2}, std::pair{QRect(0, 0, 1600, 640), 3}}) {
+    for (const auto& [projector, floated] : {std::pair{QRect(0, 0, 1024, 768), 1}, std::pair{QRect(0, 0, 1024, 768), 2},
+                                             std::pair{QRect(0, 0, 1024, 768), 3}, std::pair{QRect(0, 0, 1600, 640), 2},
+                                             std::pair{QRect(0, 0, 1600, 640), 3}}) {
         SCOPED_TRACE(testing::Message() << kDockNames[floated] << " to " << test::describe(projector));
         MainWindow fresh(nullptr, false);
         fresh.fitToScreen(projector);
@@ -943,28 +944,57 @@ TEST(MainWindowWindowState, AFloatingDockCarriedFromAMonitorsCornerLandsClearOfP
     // Narrower than the projector's side column, which it can cover instead.
     const QSize size(400, 330);
     for (const QPoint corner : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)}) {
-            SCOPED_TRACE(testing::Message() << "corner " << corner.x() << "," << corner.y());
-            MainWindow window(nullptr, false);
-            QDockWidget* diagnostics = showWithDiagnosticsFloated(window, monitor);
-            ASSERT_TRUE(test::waitForLayoutToSettle(window));
-            const QSize room = monitor.size() - size;
-            diagnostics->setGeometry(QRect(QPoint(corner.x() * room.width(), corner.y() * room.height()), size));
-            ASSERT_TRUE(test::waitForLayoutToSettle(window));
-            WindowStateProbe::screenChanged(window, monitor, projector);
-            const auto clear = [&] {
-                const QRect at = diagnostics->frameGeometry();
-                for (const QTabBar* bar : window.findChildren<QTabBar*>(QString(), Qt::FindDirectChildrenOnly))
-                    if (bar->isVisible() && bar->count() > 0 &&
-                        QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size()).intersects(at))
-                        return false;
-                return !at.intersects(transportRow(window)) && viewCovered(window, *diagnostics).isEmpty() &&
-                       projector.contains(at);
-            };
-            EXPECT_TRUE(test::waitUntil([&] { return test::settleLayout(window) && clear(); }))
-                << "the diagnostics at " << test::describe(diagnostics->frameGeometry()) << " cover "
-                << test::describe(viewCovered(window, *diagnostics)) << "; the row at "
-                << test::describe(transportRow(window));
-        }
+        SCOPED_TRACE(testing::Message() << "corner " << corner.x() << "," << corner.y());
+        MainWindow window(nullptr, false);
+        QDockWidget* diagnostics = showWithDiagnosticsFloated(window, monitor);
+        ASSERT_TRUE(test::waitForLayoutToSettle(window));
+        const QSize room = monitor.size() - size;
+        diagnostics->setGeometry(QRect(QPoint(corner.x() * room.width(), corner.y() * room.height()), size));
+        ASSERT_TRUE(test::waitForLayoutToSettle(window));
+        WindowStateProbe::screenChanged(window, monitor, projector);
+        const auto clear = [&] {
+            const QRect at = diagnostics->frameGeometry();
+            for (const QTabBar* bar : window.findChildren<QTabBar*>(QString(), Qt::FindDirectChildrenOnly))
+                if (bar->isVisible() && bar->count() > 0 &&
+                    QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size()).intersects(at))
+                    return false;
+            return !at.intersects(transportRow(window)) && viewCovered(window, *diagnostics).isEmpty() &&
+                   projector.contains(at);
+        };
+        EXPECT_TRUE(test::waitUntil([&] { return test::settleLayout(window) && clear(); }))
+            << "the diagnostics at " << test::describe(diagnostics->frameGeometry()) << " cover "
+            << test::describe(viewCovered(window, *diagnostics)) << "; the row at "
+            << test::describe(transportRow(window));
+    }
+}
+
+// A screen shorter than the window's least height: the window never stands
+// wholly on it, and wherever it is moved (by the window manager or by hand)
+// the floating dock carried there is placed again against the window where
+// it now stands, clear of the views and the transport row.
+TEST(MainWindowWindowState, AFloatingDockCarriedToAScreenShorterThanTheWindowFollowsItsMoves)
+{
+    test::appTestApplication();
+    const QRect monitor(0, 0, 2560, 1440);
+    const QRect shortScreen(0, 0, 1024, 300);
+    MainWindow window(nullptr, false);
+    QDockWidget* diagnostics = showWithDiagnosticsFloated(window, monitor);
+    ASSERT_TRUE(test::waitForLayoutToSettle(window));
+    diagnostics->setGeometry(QRect(monitor.bottomRight() - QPoint(380, 330), QSize(380, 330)));
+    ASSERT_TRUE(test::waitForLayoutToSettle(window));
+    WindowStateProbe::screenChanged(window, monitor, shortScreen);
+    const QPoint fitted = window.pos();
+    for (const QPoint by : {QPoint(0, 360), QPoint(-384, 0)}) {
+        window.move(fitted + by);
+        EXPECT_TRUE(test::waitUntil([&] {
+            return test::settleLayout(window) && window.pos() == fitted + by &&
+                   viewCovered(window, *diagnostics).isEmpty() &&
+                   !diagnostics->frameGeometry().intersects(transportRow(window));
+        })) << "moved by "
+            << by.x() << "," << by.y() << ": the diagnostics at " << test::describe(diagnostics->frameGeometry())
+            << " cover " << test::describe(viewCovered(window, *diagnostics)) << "; the window at "
+            << test::describe(window.frameGeometry());
+    }
 }
 
 // Arranging docks anew can leave one of the toolkit's tab bars without tabs,
