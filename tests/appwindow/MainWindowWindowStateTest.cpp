@@ -499,6 +499,14 @@ TEST(MainWindowWindowState, AnArrangementTheUserMadeIsKeptUntilReset)
     ASSERT_FALSE(oneSideColumn(window)) << "an 1800 px window has one side column: the case is void";
     window.addDockWidget(Qt::LeftDockWidgetArea, dock(window, 2));
     window.splitDockWidget(dock(window, 0), dock(window, 2), Qt::Vertical);
+    test::waitForLayout(window);
+    // Two side columns, but not the default's, as the program fitted the
+    // window, through a change of screen to one of another width that holds
+    // them.
+    WindowStateProbe::screenChanged(window, QRect(0, 0, 2560, 1440), QRect(0, 0, 1800, 1000));
+    ASSERT_TRUE(test::waitForLayoutToSettle(window));
+    EXPECT_EQ(window.dockWidgetArea(dock(window, 2)), Qt::LeftDockWidgetArea) << "undone by a change of screen";
+    EXPECT_EQ(window.dockWidgetArea(dock(window, 1)), Qt::RightDockWidgetArea) << "undone by a change of screen";
     window.tabifyDockWidget(dock(window, 0), dock(window, 1));
     window.tabifyDockWidget(dock(window, 0), dock(window, 3));
     test::waitForLayout(window);
