@@ -363,9 +363,9 @@ private:
     // screen's in the one above).
     void fitToChangedScreen(const QRect& previousScreen, const QRect& available);
     // Floating docks carried to a smaller screen placed once more against the
-    // window as it is laid out now, until the window stands inside the
-    // screen: a window manager moves the window after the change, and the
-    // toolkit reports the old place until it has.
+    // window as it is laid out now, after each move or resize until the
+    // window stands inside the screen: a window manager may move the window
+    // after the change, away from where the first placement found it.
     void queueCarriedDocksPlacement();
     void placeCarriedDocks();
     // Group "MainWindow" (geometry, dock state, selected tabs), only with
@@ -385,8 +385,8 @@ private:
     // another is open), signals blocked, ignored while minimised; restored as
     // it was before minimising. Shown from the menu, a dock comes to the front.
     // A dock the user moves or floats ends defaultDockLayoutInForce and
-    // defaultLayoutBesideFloating; floated,
-    // it is kept in sight (keepFloatingDocksInSight).
+    // defaultLayoutBesideFloating; floated, it is kept in sight
+    // (keepFloatingDocksInSight).
     void connectDockVisibility(QDockWidget* dock, QAction* action);
     void onDockVisibilityChanged(QDockWidget* dock, QAction* action);
     void restoreDockVisibility();
