@@ -21,7 +21,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QLockFile>
+#include <QMenuBar>
 #include <QProcess>
 #include <QScreen>
 #include <QSettings>
@@ -1003,6 +1005,83 @@ TEST(MainWindowWindowState, AFloatingDockCarriedToAScreenShorterThanTheWindowFol
             << " cover " << test::describe(viewCovered(window, *diagnostics)) << "; the window at "
             << test::describe(window.frameGeometry());
     }
+}
+
+// In a narrow, short window the transport state and speed stand in the menu
+// bar's corner: a floating dock left over them there is moved off, as off the
+// rest of the row.
+TEST(MainWindowWindowState, AFloatingDockIsMovedOffTheTransportStateInTheMenuBarsCorner)
+{
+    test::appTestApplication();
+    const QRect shortScreen(0, 0, 910, 512);
+    MainWindow window(nullptr, false);
+    QDockWidget* diagnostics = showWithDiagnosticsFloated(window, shortScreen);
+    // Lower on a taller screen, room above it for the dock over the corner
+    // alone.
+    const QRect tallScreen(0, 0, 910, 1024);
+    window.move(window.pos() + QPoint(0, 400));
+    ASSERT_TRUE(test::waitUntil([&] { return test::settleLayout(window) && window.y() >= 400; }));
+    const QWidget* corner = window.menuBar()->cornerWidget(Qt::TopRightCorner);
+    ASSERT_TRUE(corner != nullptr && corner->isVisible()) << "the state stands in the row: the case is void";
+    const QRect cornerAt(corner->mapToGlobal(QPoint(0, 0)), corner->size());
+    const QSize size = diagnostics->minimumSizeHint().expandedTo(cornerAt.size());
+    const QRect placed(cornerAt.bottomLeft() - QPoint(0, size.height() - 1), size);
+    diagnostics->setGeometry(placed);
+    ASSERT_TRUE(test::waitUntil([&] { return test::settleLayout(window) && diagnostics->geometry() == placed; }));
+    WindowStateProbe::keepInSight(window, tallScreen, false);
+    EXPECT_TRUE(test::waitUntil([&] {
+        return test::settleLayout(window) && !diagnostics->frameGeometry().intersects(cornerAt) &&
+               !diagnostics->frameGeometry().intersects(transportRow(window)) &&
+               tallScreen.contains(diagnostics->frameGeometry());
+    })) << "the diagnostics at " << test::describe(diagnostics->frameGeometry()) << ", the corner at "
+        << test::describe(cornerAt);
+}
+
+// A user's arrangement taller than a new screen of its width (the side
+// docks one above the other, brought to a wide but short screen) is
+// arranged anew for it: the whole window on the screen, nothing overlapping.
+TEST(MainWindowWindowState, AnArrangementTallerThanTheNewScreenIsArrangedAnew)
+{
+    test::appTestApplication();
+    const QRect monitor(0, 0, 1800, 1000);
+    const QRect wideAndShort(0, 0, 1800, 560);
+    MainWindow window(nullptr, false);
+    window.fitToScreen(monitor);
+    showAndSettle(window);
+    for (int i : {1, 2, 3})
+        window.splitDockWidget(dock(window, i - 1), dock(window, i), Qt::Vertical);
+    window.addDockWidget(Qt::LeftDockWidgetArea, dock(window, 0));
+    ASSERT_TRUE(test::waitForLayoutToSettle(window));
+    ASSERT_GT(window.minimumSizeHint().height(), wideAndShort.height()) << "the arrangement fits: the case is void";
+    ASSERT_LT(window.minimumSizeHint().width(), wideAndShort.width()) << "too wide as well: the case is void";
+    WindowStateProbe::screenChanged(window, monitor, wideAndShort);
+    EXPECT_TRUE(test::waitUntil([&] {
+        return test::settleLayout(window) && wideAndShort.contains(window.frameGeometry());
+    })) << "the window at " << test::describe(window.frameGeometry());
+    test::expectLayoutApart(window, test::describe(wideAndShort));
+}
+
+// A monitor's two default side columns, a dock floated out of them, brought
+// to a screen as wide but too short for the analysis page beside them: one
+// column of tabs and the page across the window, as a new window there has.
+TEST(MainWindowWindowState, TwoColumnsBroughtToAShortScreenBecomeItsOneColumn)
+{
+    test::appTestApplication();
+    const QRect monitor(0, 0, 2560, 1440);
+    const QRect shortScreen(0, 0, 1920, 600);
+    MainWindow fresh(nullptr, false);
+    fresh.fitToScreen(shortScreen);
+    showAndSettle(fresh);
+    ASSERT_TRUE(oneSideColumn(fresh)) << "a new window there has two columns: the case is void";
+    MainWindow window(nullptr, false);
+    showWithDiagnosticsFloated(window, monitor);
+    ASSERT_TRUE(test::waitForLayoutToSettle(window));
+    ASSERT_FALSE(oneSideColumn(window));
+    WindowStateProbe::screenChanged(window, monitor, shortScreen);
+    ASSERT_TRUE(test::waitForLayoutToSettle(window));
+    EXPECT_TRUE(oneSideColumn(window));
+    EXPECT_EQ(window.dockWidgetArea(dock(window, 4)), fresh.dockWidgetArea(dock(fresh, 4)));
+    test::expectLayoutApart(window, test::describe(shortScreen));
 }
 
 // Arranging docks anew can leave one of the toolkit's tab bars without tabs,

@@ -469,8 +469,9 @@ TEST_F(PanelsScatteringTest, ABarrierThatPassesAlmostNothingIsReadLikeAnyOther)
     while (w.transportClock().isRunning() && w.schroedingerSolver().time() < 400.0) {
         MainWindowProbe::tick(w);
         met = met || !row(kStateRow).startsWith(QLatin1String("DOUBLE BARRIER: BEFORE COLLISION"));
-        if (!met)
+        if (!met) {
             ASSERT_LT(w.schroedingerSolver().time(), 40.0) << "the packet's turn was not seen";
+        }
     }
     MainWindowProbe::setRunning(w, false);
     ASSERT_TRUE(row(kStateRow).startsWith(QLatin1String("DOUBLE BARRIER: SEPARATED"))) << text(row(kStateRow));
@@ -498,7 +499,6 @@ TEST_F(PanelsScatteringTest, ABarrierThatPassesAlmostNothingIsReadLikeAnyOther)
 // and not a tick earlier.
 TEST_F(PanelsScatteringTest, ASlowPacketIsReadOnceItsSlowestComponentsHaveArrived)
 {
-    MainWindow& w = window();
     loadOnSmallGrid(1, 30.72, [](MainWindow& window) { setQuietly<QDoubleSpinBox>(window, "momentumSpinBox", 0.3); });
     ASSERT_NO_FATAL_FAILURE(playUntilSeparated());
     const double readAt = numberAfter(row(kProbabilitiesRow), QStringLiteral("read at t="));

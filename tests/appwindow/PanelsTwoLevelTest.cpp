@@ -391,7 +391,7 @@ TEST_F(PanelsTwoLevelTest, TheDoubleWellPredictsFromTheSuperpositionPrepareMade)
     widget<QAbstractButton>("boundComputeButton").click();
     // Each phase at its start; 90 degrees also a quarter beat on, where the
     // pair has moved whole into one well.
-    for (const auto [degrees, beats] : {std::pair{0.0, 0.0}, {90.0, 0.0}, {180.0, 0.0}, {90.0, 0.25}}) {
+    for (const auto& [degrees, beats] : {std::pair{0.0, 0.0}, {90.0, 0.0}, {180.0, 0.0}, {90.0, 0.25}}) {
         widget<QDoubleSpinBox>("boundRelativePhaseSpinBox").setValue(degrees);
         widget<QAbstractButton>("boundPrepareSuperpositionButton").click();
         while (w.schroedingerSolver().time() < beats * MainWindowProbe::twoLevelState(w).doubleWellParameters.tunnellingPeriod)
