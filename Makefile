@@ -68,17 +68,21 @@ ONCE_RELEASE_TARGETS := core_tests experiments_tests bench_tests document_tests 
 # whether the form's size fits: the window-state tests, the screen-fit tests
 # that lay the window out on it and the reset of a window left off it run
 # once more on a screen taller than the form, as a teacher's 1920 x 1200 or
-# larger monitor (the walks of every page and figure over many screens
-# pass their screens to the window and are left out).
+# larger monitor. Left out: the walks of every page and figure over many
+# screens and the other tests that pass every screen they use to the window,
+# and the locks on the settings, which no screen changes.
 TALL_XVFB := xvfb-run -a -s "-screen 0 1920x1280x24 -noreset"
 TALL_SCREEN_TESTS := ^MainWindowWindowState\.|^MainWindowScreenFit\.|^MainWindowLessonLayout\.Reset
-TALL_SCREEN_SKIPPED := TheDefaultLayoutFitsTheScreenUncutAndEveryAnalysisPlotIsReadable \
-                       WhatAGuideReadsOnAPageIsInViewOnChoosingItOnEveryScreenAndTextSize \
-                       AOnePanelPlotIsSeenWholeOnChoosingItsPageOnEveryScreenAndTextSize \
-                       ATwoPanelPlotIsSeenWholeOnChoosingItsPageOnEveryScreenAndTextSize \
-                       EveryAnalysisPageOpensTheSameWayWhateverWasLoadedBefore \
-                       ChoosingAPageShowsItsSummaryAndTheWheelOverItsPlotScrollsThePage
-TALL_SCREEN_SKIPPED_REGEX = $(subst $(space),|,$(patsubst %,^MainWindowScreenFit\.%$$,$(TALL_SCREEN_SKIPPED)))
+TALL_SCREEN_SKIPPED := MainWindowScreenFit.TheDefaultLayoutFitsTheScreenUncutAndEveryAnalysisPlotIsReadable \
+                       MainWindowScreenFit.WhatAGuideReadsOnAPageIsInViewOnChoosingItOnEveryScreenAndTextSize \
+                       MainWindowScreenFit.AOnePanelPlotIsSeenWholeOnChoosingItsPageOnEveryScreenAndTextSize \
+                       MainWindowScreenFit.ATwoPanelPlotIsSeenWholeOnChoosingItsPageOnEveryScreenAndTextSize \
+                       MainWindowScreenFit.EveryAnalysisPageOpensTheSameWayWhateverWasLoadedBefore \
+                       MainWindowScreenFit.ChoosingAPageShowsItsSummaryAndTheWheelOverItsPlotScrollsThePage \
+                       MainWindowScreenFit.WithTextEnlargedOnALaptopTheControlsAreWholeAndTheRabiSummaryInView \
+                       MainWindowWindowState.AMonitorsLayoutCarriedToAProjectorBecomesTheProjectorsOwn \
+                       MainWindowWindowState.NoLockOnTheSettingsHoldsAStartOrACloseForLong
+TALL_SCREEN_SKIPPED_REGEX = $(subst $(space),|,$(patsubst %,^%$$,$(subst .,\.,$(TALL_SCREEN_SKIPPED))))
 
 test-release: build
 	cd $(BUILD) && $(XVFB) ctest --output-on-failure -j $(JOBS) $(if $(ONCE),--no-tests=error -R '$(RELEASE_ONLY_REGEX)')
@@ -203,7 +207,13 @@ FULL_STACK_TESTS := ^TheProgram\.|^QuantumGLViewRender\.ReparentingKeepsThePictu
 # and sanitized starts rendering with softpipe take minutes. So do a window
 # start in a child process at text enlarged by half (every window start runs
 # the loading it checks) and the docks arranged by hand and kept through
-# resizes (the same fits and reset as the other window-state tests). Each
+# resizes (the same fits and reset as the other window-state tests). So do
+# the replaced start said on thirteen presets' pages (the double well's page
+# tests write it under the sanitizers, by the same function every page
+# calls), five monitor layouts carried to projectors (the float carried to a
+# projector and back runs the same fit), the lessons loaded on every lesson
+# screen and the laptops at enlarged text (the lesson and page tests load
+# and scroll the same way on one screen). Each
 # name must be a test of the build (checked below), so that a renamed test
 # does not slip back into the sanitizer pass.
 RELEASE_ONLY_TESTS := DocumentsWindow.EveryPresetComesBackFromItsFile \
@@ -324,7 +334,11 @@ RELEASE_ONLY_TESTS := DocumentsWindow.EveryPresetComesBackFromItsFile \
                       PanelsGaugeTest.TheLandauPageSeeksTheReturnFromHalfACyclotronPeriod \
                       SubStepRule.ABoxOfSharpWallsKeepsTheEnergyTheStepConserves \
                       MainWindowScreenFit.WhatAGuideReadsOnAPageIsInViewOnChoosingItOnEveryScreenAndTextSize \
-                      MainWindowScreenFit.ChoosingAPageShowsItsSummaryAndTheWheelOverItsPlotScrollsThePage
+                      MainWindowScreenFit.ChoosingAPageShowsItsSummaryAndTheWheelOverItsPlotScrollsThePage \
+                      PanelsTwoLevelTest.PredictionsForABoundStartSayWhenThePacketReplacedIt \
+                      MainWindowWindowState.AMonitorsLayoutCarriedToAProjectorBecomesTheProjectorsOwn \
+                      MainWindowLessonLayout.ALoadedLessonShowsItsGuideBesideTheDiagnosticsWithTheControlsAClickAway \
+                      MainWindowScreenFit.WithTextEnlargedOnALaptopTheControlsAreWholeAndTheRabiSummaryInView
 empty :=
 space := $(empty) $(empty)
 RELEASE_ONLY_REGEX := $(subst $(space),|,$(patsubst %,^%$$,$(subst .,\.,$(RELEASE_ONLY_TESTS))))
