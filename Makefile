@@ -213,7 +213,13 @@ FULL_STACK_TESTS := ^TheProgram\.|^QuantumGLViewRender\.ReparentingKeepsThePictu
 # calls), five monitor layouts carried to projectors (the float carried to a
 # projector and back runs the same fit), the lessons loaded on every lesson
 # screen and the laptops at enlarged text (the lesson and page tests load
-# and scroll the same way on one screen). Each
+# and scroll the same way on one screen), the share of the screen the field
+# takes on every lesson screen, the transport state at every state and text
+# size (the row's corner has tests of its own), the diagnostics carried from
+# each corner of a monitor (the float carried to a smaller screen runs the
+# same placement), the Zitterbewegung fit on three boxes (the preset's
+# window runs the page) and the words of every control a guide names (the
+# other guide tests load the same form). Each
 # name must be a test of the build (checked below), so that a renamed test
 # does not slip back into the sanitizer pass.
 RELEASE_ONLY_TESTS := DocumentsWindow.EveryPresetComesBackFromItsFile \
@@ -338,7 +344,12 @@ RELEASE_ONLY_TESTS := DocumentsWindow.EveryPresetComesBackFromItsFile \
                       PanelsTwoLevelTest.PredictionsForABoundStartSayWhenThePacketReplacedIt \
                       MainWindowWindowState.AMonitorsLayoutCarriedToAProjectorBecomesTheProjectorsOwn \
                       MainWindowLessonLayout.ALoadedLessonShowsItsGuideBesideTheDiagnosticsWithTheControlsAClickAway \
-                      MainWindowScreenFit.WithTextEnlargedOnALaptopTheControlsAreWholeAndTheRabiSummaryInView
+                      MainWindowScreenFit.WithTextEnlargedOnALaptopTheControlsAreWholeAndTheRabiSummaryInView \
+                      MainWindowLessonLayout.TheFieldsSquareKeepsItsShareOfTheScreenAndTheViewportOutgrowsTheAnalysisDock \
+                      MainWindowScreenFit.TheTransportStateIsWholeInEveryStateWithTextEnlargedByHalf \
+                      MainWindowWindowState.AFloatingDockCarriedFromAMonitorsCornerLandsClearOfPlayAndTheViews \
+                      PanelsDirac.AFitOfOneSampleIsNotGiven \
+                      GuideClaimsEarly.ControlsTheGuidesNameShowTheirWords
 empty :=
 space := $(empty) $(empty)
 RELEASE_ONLY_REGEX := $(subst $(space),|,$(patsubst %,^%$$,$(subst .,\.,$(RELEASE_ONLY_TESTS))))
