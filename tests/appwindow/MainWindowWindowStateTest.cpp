@@ -1062,26 +1062,29 @@ TEST(MainWindowWindowState, AnArrangementTallerThanTheNewScreenIsArrangedAnew)
 }
 
 // A monitor's two default side columns, a dock floated out of them, brought
-// to a screen as wide but too short for the analysis page beside them: one
-// column of tabs and the page across the window, as a new window there has.
-TEST(MainWindowWindowState, TwoColumnsBroughtToAShortScreenBecomeItsOneColumn)
+// to a screen as wide but too short for the analysis page beside them, or to
+// a portrait monitor too narrow for two columns: one column of tabs, as a new
+// window there has.
+TEST(MainWindowWindowState, TwoColumnsBroughtToAScreenWithoutRoomForThemBecomeItsOneColumn)
 {
     test::appTestApplication();
     const QRect monitor(0, 0, 2560, 1440);
-    const QRect shortScreen(0, 0, 1920, 600);
-    MainWindow fresh(nullptr, false);
-    fresh.fitToScreen(shortScreen);
-    showAndSettle(fresh);
-    ASSERT_TRUE(oneSideColumn(fresh)) << "a new window there has two columns: the case is void";
-    MainWindow window(nullptr, false);
-    showWithDiagnosticsFloated(window, monitor);
-    ASSERT_TRUE(test::waitForLayoutToSettle(window));
-    ASSERT_FALSE(oneSideColumn(window));
-    WindowStateProbe::screenChanged(window, monitor, shortScreen);
-    ASSERT_TRUE(test::waitForLayoutToSettle(window));
-    EXPECT_TRUE(oneSideColumn(window));
-    EXPECT_EQ(window.dockWidgetArea(dock(window, 4)), fresh.dockWidgetArea(dock(fresh, 4)));
-    test::expectLayoutApart(window, test::describe(shortScreen));
+    for (const QRect to : {QRect(0, 0, 1920, 600), QRect(0, 0, 1080, 1920)}) {
+        SCOPED_TRACE(test::describe(to));
+        MainWindow fresh(nullptr, false);
+        fresh.fitToScreen(to);
+        showAndSettle(fresh);
+        ASSERT_TRUE(oneSideColumn(fresh)) << "a new window there has two columns: the case is void";
+        MainWindow window(nullptr, false);
+        showWithDiagnosticsFloated(window, monitor);
+        ASSERT_TRUE(test::waitForLayoutToSettle(window));
+        ASSERT_FALSE(oneSideColumn(window));
+        WindowStateProbe::screenChanged(window, monitor, to);
+        ASSERT_TRUE(test::waitForLayoutToSettle(window));
+        EXPECT_TRUE(oneSideColumn(window));
+        EXPECT_EQ(window.dockWidgetArea(dock(window, 4)), fresh.dockWidgetArea(dock(fresh, 4)));
+        test::expectLayoutApart(window, test::describe(to));
+    }
 }
 
 // Arranging docks anew can leave one of the toolkit's tab bars without tabs,
