@@ -219,7 +219,13 @@ FULL_STACK_TESTS := ^TheProgram\.|^QuantumGLViewRender\.ReparentingKeepsThePictu
 # each corner of a monitor (the float carried to a smaller screen runs the
 # same placement), the Zitterbewegung fit on three boxes (the preset's
 # window runs the page) and the words of every control a guide names (the
-# other guide tests load the same form). Each
+# other guide tests load the same form). So do four converged checks of the
+# solvers' and analyses' own suites, twenty times slower under the
+# sanitizers: what the absorbing bands count of packets moving every way, a
+# Ritz pair against the converged pairs of five rows, the Zitterbewegung
+# recorder against an unbounded packet and the drained line on fine cells
+# against the exact barrier; the shorter tests of each suite run the same
+# code under the sanitizers. Each
 # name must be a test of the build (checked below), so that a renamed test
 # does not slip back into the sanitizer pass.
 RELEASE_ONLY_TESTS := DocumentsWindow.EveryPresetComesBackFromItsFile \
@@ -349,7 +355,11 @@ RELEASE_ONLY_TESTS := DocumentsWindow.EveryPresetComesBackFromItsFile \
                       MainWindowScreenFit.TheTransportStateIsWholeInEveryStateWithTextEnlargedByHalf \
                       MainWindowWindowState.AFloatingDockCarriedFromAMonitorsCornerLandsClearOfPlayAndTheViews \
                       PanelsDirac.AFitOfOneSampleIsNotGiven \
-                      GuideClaimsEarly.ControlsTheGuidesNameShowTheirWords
+                      GuideClaimsEarly.ControlsTheGuidesNameShowTheirWords \
+                      AbsorbingBoundary2DApply.CountsWhatTheSideBandsTakeByTheWayItMoves \
+                      FollowedPairBasis.ARitzPairLiesWithinItsBoundOfTheConvergedPair \
+                      DiracZitterbewegungRecorder.ReadsWhatAnUnboundedPacketShowsOrMarksWhereTheBoxEndsIt \
+                      DrainedRowTransmission.FineCellsPassWhatTheExactBarrierLetsThrough
 empty :=
 space := $(empty) $(empty)
 RELEASE_ONLY_REGEX := $(subst $(space),|,$(patsubst %,^%$$,$(subst .,\.,$(RELEASE_ONLY_TESTS))))
