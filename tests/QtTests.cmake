@@ -1,6 +1,12 @@
 # Test executables of the Qt areas. The OpenGL tests need an X display:
 # `make test` runs ctest under xvfb-run.
 vxo_area_tests(document vxo_document QT_CORE)
+# Tests that build a whole MainWindow; they read what a page's plot paints
+# as the plot tests do. Made first of the widget suites, they own the
+# precompiled header the others reuse, which makes each reuser depend on its
+# owner: `make test` builds only the whole-window suites in its release pass.
+vxo_area_tests(appwindow vxo_app QT_WIDGETS)
+target_sources(appwindow_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/plots/PaintedTexts.cpp)
 vxo_area_tests(view vxo_view QT_WIDGETS)
 vxo_area_tests(plots vxo_plots QT_WIDGETS)
 vxo_area_tests(ui vxo_ui QT_WIDGETS)
@@ -24,10 +30,6 @@ add_custom_target(ui_form_contract DEPENDS ${_form_contract})
 add_dependencies(ui_tests ui_form_contract)
 target_compile_definitions(ui_tests PRIVATE VXO_FORM_CONTRACT="${_form_contract}")
 vxo_area_tests(app vxo_app QT_WIDGETS)
-# Tests that build a whole MainWindow; they read what a page's plot paints
-# as the plot tests do.
-vxo_area_tests(appwindow vxo_app QT_WIDGETS)
-target_sources(appwindow_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/plots/PaintedTexts.cpp)
 # The whole program as a teacher uses it: the window driven through its
 # controls, and the program itself started and closed.
 vxo_area_tests(e2e vxo_app QT_WIDGETS)
