@@ -82,7 +82,7 @@ TALL_SCREEN_SKIPPED := MainWindowScreenFit.TheDefaultLayoutFitsTheScreenUncutAnd
                        MainWindowScreenFit.WithTextEnlargedOnALaptopTheControlsAreWholeAndTheRabiSummaryInView \
                        MainWindowWindowState.AMonitorsLayoutCarriedToAProjectorBecomesTheProjectorsOwn \
                        MainWindowWindowState.NoLockOnTheSettingsHoldsAStartOrACloseForLong
-TALL_SCREEN_SKIPPED_REGEX = $(subst $(space),|,$(patsubst %,^%$$,$(subst .,\.,$(TALL_SCREEN_SKIPPED))))
+TALL_SCREEN_SKIPPED_REGEX = $(call exact_test_names,$(TALL_SCREEN_SKIPPED))
 
 test-release: build
 	cd $(BUILD) && $(XVFB) ctest --output-on-failure -j $(JOBS) $(if $(ONCE),--no-tests=error -R '$(RELEASE_ONLY_REGEX)')
@@ -362,7 +362,9 @@ RELEASE_ONLY_TESTS := DocumentsWindow.EveryPresetComesBackFromItsFile \
                       DrainedRowTransmission.FineCellsPassWhatTheExactBarrierLetsThrough
 empty :=
 space := $(empty) $(empty)
-RELEASE_ONLY_REGEX := $(subst $(space),|,$(patsubst %,^%$$,$(subst .,\.,$(RELEASE_ONLY_TESTS))))
+# A ctest regular expression matching exactly the tests named in $(1).
+exact_test_names = $(subst $(space),|,$(patsubst %,^%$$,$(subst .,\.,$(1))))
+RELEASE_ONLY_REGEX := $(call exact_test_names,$(RELEASE_ONLY_TESTS))
 XVFB := xvfb-run -a -s "-screen 0 1280x1024x24 -noreset"
 
 # The sanitizer build holds the document reader's fuzzer too, which reuses
