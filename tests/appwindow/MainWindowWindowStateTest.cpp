@@ -62,6 +62,16 @@ struct WindowStateProbe {
     {
         window.keepFloatingDocksInSight(area, carried);
     }
+    // The least height of the window's layout, its analysis page at its least.
+    static int leastLayoutHeight(MainWindow& window)
+    {
+        window.fitAnalysisMinimumToRoom(0);
+        return window.layoutMinimumSize().height();
+    }
+    static int readableWidth(const MainWindow& window, const QDockWidget* dock)
+    {
+        return window.readableDockMinimum(dock).width();
+    }
 };
 
 namespace {
@@ -1037,6 +1047,23 @@ TEST(MainWindowWindowState, AFloatingDockIsMovedOffTheTransportStateInTheMenuBar
         << test::describe(cornerAt);
 }
 
+// The user's arrangement of the side docks one above the other in the left column.
+void stackSideDocks(MainWindow& window)
+{
+    for (int i : {1, 2, 3})
+        window.splitDockWidget(dock(window, i - 1), dock(window, i), Qt::Vertical);
+    window.addDockWidget(Qt::LeftDockWidgetArea, dock(window, 0));
+}
+
+bool sideDocksStacked(const MainWindow& window)
+{
+    for (int i : {0, 1, 2, 3})
+        if (window.dockWidgetArea(dock(window, i)) != Qt::LeftDockWidgetArea ||
+            !window.tabifiedDockWidgets(dock(window, i)).isEmpty())
+            return false;
+    return true;
+}
+
 // A user's arrangement taller than a new screen of its width (the side
 // docks one above the other, brought to a wide but short screen) is
 // arranged anew for it: the whole window on the screen, nothing overlapping.
@@ -1048,9 +1075,7 @@ TEST(MainWindowWindowState, AnArrangementTallerThanTheNewScreenIsArrangedAnew)
     MainWindow window(nullptr, false);
     window.fitToScreen(monitor);
     showAndSettle(window);
-    for (int i : {1, 2, 3})
-        window.splitDockWidget(dock(window, i - 1), dock(window, i), Qt::Vertical);
-    window.addDockWidget(Qt::LeftDockWidgetArea, dock(window, 0));
+    stackSideDocks(window);
     ASSERT_TRUE(test::waitForLayoutToSettle(window));
     ASSERT_GT(window.minimumSizeHint().height(), wideAndShort.height()) << "the arrangement fits: the case is void";
     ASSERT_LT(window.minimumSizeHint().width(), wideAndShort.width()) << "too wide as well: the case is void";
@@ -1059,6 +1084,54 @@ TEST(MainWindowWindowState, AnArrangementTallerThanTheNewScreenIsArrangedAnew)
         return test::settleLayout(window) && wideAndShort.contains(window.frameGeometry());
     })) << "the window at " << test::describe(window.frameGeometry());
     test::expectLayoutApart(window, test::describe(wideAndShort));
+}
+
+// The edges of keeping an arrangement: a screen just tall enough for its
+// least (the analysis page at its least) keeps it, one a pixel shorter has it
+// arranged anew; a side dock the user narrowed to the least width it shows
+// unscrolled is kept, a pixel narrower it counts as squeezed.
+TEST(MainWindowWindowState, AnArrangementIsKeptOnAScreenThatJustHoldsIt)
+{
+    test::appTestApplication();
+    const QRect monitor(0, 0, 1800, 1000);
+    for (const int shortBy : {0, 1}) {
+        SCOPED_TRACE(testing::Message() << shortBy << " px shorter than the arrangement's least");
+        MainWindow window(nullptr, false);
+        window.fitToScreen(monitor);
+        showAndSettle(window);
+        stackSideDocks(window);
+        ASSERT_TRUE(test::waitForLayoutToSettle(window));
+        ASSERT_TRUE(sideDocksStacked(window));
+        const int frame = window.frameGeometry().height() - window.geometry().height();
+        const QRect justTallEnough(0, 0, 1800, WindowStateProbe::leastLayoutHeight(window) + frame - shortBy);
+        ASSERT_LT(justTallEnough.height(), window.frameGeometry().height()) << "the window fits: the case is void";
+        WindowStateProbe::screenChanged(window, monitor, justTallEnough);
+        ASSERT_TRUE(test::waitForLayoutToSettle(window));
+        EXPECT_EQ(sideDocksStacked(window), shortBy == 0) << "on " << test::describe(justTallEnough);
+    }
+}
+
+TEST(MainWindowWindowState, ASideDockNarrowedToItsReadableWidthIsNotSqueezed)
+{
+    test::appTestApplication();
+    const QRect monitor(0, 0, 1800, 1000);
+    for (const int narrowerBy : {0, 1}) {
+        SCOPED_TRACE(testing::Message() << narrowerBy << " px narrower than it reads unscrolled");
+        MainWindow window(nullptr, false);
+        window.fitToScreen(monitor);
+        showAndSettle(window);
+        // The controls over the diagnostics, a column of the user's.
+        window.splitDockWidget(dock(window, 0), dock(window, 2), Qt::Vertical);
+        ASSERT_TRUE(test::waitForLayoutToSettle(window));
+        const int readable = std::max(WindowStateProbe::readableWidth(window, dock(window, 0)),
+                                      WindowStateProbe::readableWidth(window, dock(window, 2)));
+        window.resizeDocks({dock(window, 0)}, {readable - narrowerBy}, Qt::Horizontal);
+        ASSERT_TRUE(test::waitForLayoutToSettle(window));
+        ASSERT_EQ(dock(window, 0)->width(), readable - narrowerBy) << "the column cannot be narrowed so";
+        WindowStateProbe::screenChanged(window, QRect(0, 0, 2560, 1440), monitor);
+        ASSERT_TRUE(test::waitForLayoutToSettle(window));
+        EXPECT_EQ(window.dockWidgetArea(dock(window, 2)) == Qt::LeftDockWidgetArea, narrowerBy == 0);
+    }
 }
 
 // A monitor's two default side columns, a dock floated out of them, brought
