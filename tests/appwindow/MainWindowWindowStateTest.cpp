@@ -989,7 +989,7 @@ TEST(MainWindowWindowState, AFloatingDockCarriedFromAMonitorsCornerLandsClearOfP
 }
 
 // A screen shorter than the window's least height: the window never stands
-// wholly on it, and wherever it is moved (by the window manager or by hand)
+// wholly on it, and wherever it is moved or resized (by the window manager or by hand)
 // the floating dock carried there is placed again against the window where
 // it now stands, clear of the views and the transport row.
 TEST(MainWindowWindowState, AFloatingDockCarriedToAScreenShorterThanTheWindowFollowsItsMoves)
@@ -1015,6 +1015,40 @@ TEST(MainWindowWindowState, AFloatingDockCarriedToAScreenShorterThanTheWindowFol
             << " cover " << test::describe(viewCovered(window, *diagnostics)) << "; the window at "
             << test::describe(window.frameGeometry());
     }
+    // Resized where it stands, with the dock over the row (the window
+    // manager's move of it come late), the window places it again too.
+    const QSize resized = window.size() + QSize(0, 40);
+    diagnostics->move(transportRow(window).topLeft());
+    window.resize(resized);
+    EXPECT_TRUE(test::waitUntil([&] {
+        return test::settleLayout(window) && window.size() == resized &&
+               !diagnostics->frameGeometry().intersects(transportRow(window));
+    })) << "the diagnostics at "
+        << test::describe(diagnostics->frameGeometry()) << "; the window at " << test::describe(window.frameGeometry());
+}
+
+// A change of screen may post moves of its own after the window placed the
+// docks (the window manager bringing a floating dock inside the smaller
+// screen, over the transport row): the docks are placed again once they have
+// come, also where the window, held by the smaller screen, stays as it is.
+TEST(MainWindowWindowState, AFloatingDockMovedOverTheTransportRowAfterTheScreenShrankIsPlacedAgain)
+{
+    test::appTestApplication();
+    const QRect monitor(0, 0, 2560, 1440);
+    const QRect laptop(0, 0, 1366, 768);
+    MainWindow window(nullptr, false);
+    QDockWidget* diagnostics = showWithDiagnosticsFloated(window, laptop);
+    diagnostics->setGeometry(QRect(monitor.bottomRight() - QPoint(380, 330), QSize(380, 330)));
+    ASSERT_TRUE(test::waitForLayoutToSettle(window));
+    const QRect held = window.frameGeometry();
+    WindowStateProbe::screenChanged(window, monitor, laptop);
+    diagnostics->move(transportRow(window).topLeft());
+    EXPECT_TRUE(test::waitUntil([&] {
+        return test::settleLayout(window) && laptop.contains(diagnostics->frameGeometry()) &&
+               !diagnostics->frameGeometry().intersects(transportRow(window));
+    })) << "the diagnostics at "
+        << test::describe(diagnostics->frameGeometry());
+    EXPECT_EQ(window.frameGeometry(), held) << "the window was moved or resized: the case is void";
 }
 
 // In a narrow, short window the transport state and speed stand in the menu
