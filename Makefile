@@ -225,9 +225,8 @@ FULL_STACK_TESTS := ^TheProgram\.|^QuantumGLViewRender\.ReparentingKeepsThePictu
 # Ritz pair against the converged pairs of five rows, the Zitterbewegung
 # recorder against an unbounded packet and the drained line on fine cells
 # against the exact barrier; the shorter tests of each suite run the same
-# code under the sanitizers. Each
-# name must be a test of the build (checked below), so that a renamed test
-# does not slip back into the sanitizer pass.
+# code under the sanitizers. Each name must be a test of the build (checked
+# below), so that a renamed test does not slip back into the sanitizer pass.
 RELEASE_ONLY_TESTS := DocumentsWindow.EveryPresetComesBackFromItsFile \
                       GuidedLoading.EveryPresetFillsTheFormShowsItsPageRunsAndStartsTheSameWhateverCameBefore \
                       MainWindowBoundStates.SuperpositionBeatsAtTheLevelSpacing \

@@ -21,7 +21,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QLayout>
 #include <QLockFile>
 #include <QMenuBar>
 #include <QProcess>
@@ -129,11 +128,17 @@ void showAndSettle(MainWindow& window)
     EXPECT_TRUE(test::showAndWait(window)) << "the window is not shown, or its layout never settles";
 }
 
-// The window as a new one on `screen`, shown, with its Diagnostics floated.
-QDockWidget* showWithDiagnosticsFloated(MainWindow& window, const QRect& screen)
+// The window as a new one on `screen`, shown.
+void showFittedTo(MainWindow& window, const QRect& screen)
 {
     window.fitToScreen(screen);
     showAndSettle(window);
+}
+
+// The window as a new one on `screen`, shown, with its Diagnostics floated.
+QDockWidget* showWithDiagnosticsFloated(MainWindow& window, const QRect& screen)
+{
+    showFittedTo(window, screen);
     QDockWidget* diagnostics = dock(window, 2);
     diagnostics->setFloating(true);
     return diagnostics;
@@ -371,8 +376,7 @@ TEST(MainWindowWindowState, AWindowLeftWithoutAFrameStartsAgainWhereItWasToThePi
         {
             MainWindow first(nullptr, true);
             // Laid out for its size, as on a screen of that size.
-            first.fitToScreen(left);
-            showAndSettle(first);
+            showFittedTo(first, left);
             ASSERT_EQ(first.geometry(), left) << at << ": the window was not placed there";
             ASSERT_EQ(first.frameGeometry(), first.geometry()) << at << ": the window has a frame";
             first.close();
@@ -397,8 +401,7 @@ TEST(MainWindowWindowState, TheViewMenuOpensAndClosesDocksThatAreTabsOfTheContro
 {
     test::appTestApplication();
     MainWindow window(nullptr, false);
-    window.fitToScreen(QRect(0, 0, 1024, 768));
-    showAndSettle(window);
+    showFittedTo(window, QRect(0, 0, 1024, 768));
     ASSERT_TRUE(oneSideColumn(window)) << "a 1024 px window has both side columns: the case is void";
     for (int i : {1, 3}) {
         ASSERT_FALSE(test::dockInFront(window, *dock(window, i))) << kDockNames[i] << " is not behind the controls";
@@ -430,8 +433,7 @@ TEST(MainWindowWindowState, AClosedDockLeavesNoSqueezedColumnWhenTheWindowShrink
     const QSize narrow(1200, 800);
     {
         MainWindow open(nullptr, false);
-        open.fitToScreen(QRect(QPoint(0, 0), large));
-        showAndSettle(open);
+        showFittedTo(open, QRect(QPoint(0, 0), large));
         open.resize(narrow);
         ASSERT_TRUE(test::waitForLayoutToSettle(open));
         ASSERT_TRUE(oneSideColumn(open)) << "a 1200 px window keeps two side columns: the case is void";
@@ -439,8 +441,7 @@ TEST(MainWindowWindowState, AClosedDockLeavesNoSqueezedColumnWhenTheWindowShrink
     for (int closed = 1; closed <= 3; ++closed) {
         const std::string at = std::string(kDockNames[closed]) + " closed";
         MainWindow window(nullptr, false);
-        window.fitToScreen(QRect(QPoint(0, 0), large));
-        showAndSettle(window);
+        showFittedTo(window, QRect(QPoint(0, 0), large));
         ASSERT_FALSE(oneSideColumn(window)) << at << ": the large window has one side column";
         action(window, closed)->trigger();
         ASSERT_TRUE(test::waitForLayoutToSettle(window)) << at;
@@ -506,8 +507,7 @@ TEST(MainWindowWindowState, AnArrangementTheUserMadeIsKeptUntilReset)
 {
     test::appTestApplication();
     MainWindow window(nullptr, false);
-    window.fitToScreen(QRect(0, 0, 1800, 1000));
-    showAndSettle(window);
+    showFittedTo(window, QRect(0, 0, 1800, 1000));
     ASSERT_FALSE(oneSideColumn(window)) << "an 1800 px window has one side column: the case is void";
     window.addDockWidget(Qt::LeftDockWidgetArea, dock(window, 2));
     window.splitDockWidget(dock(window, 0), dock(window, 2), Qt::Vertical);
@@ -570,8 +570,7 @@ TEST(MainWindowWindowState, FloatedDiagnosticsLeaveTheTabBarOfTheColumnInSight)
     const QRect laptop(0, 0, 1280, 800);
     {
         MainWindow window(nullptr, true);
-        window.fitToScreen(laptop);
-        showAndSettle(window);
+        showFittedTo(window, laptop);
         ASSERT_TRUE(oneSideColumn(window)) << "a 1280 px window has two side columns: the case is void";
         QDockWidget* diagnostics = dock(window, 2);
         diagnostics->setFloating(true);
@@ -601,8 +600,7 @@ void saveOnATallScreen(const std::function<void(MainWindow&)>& arrange)
 {
     QSettings().remove(QStringLiteral("MainWindow"));
     MainWindow tall(nullptr, true);
-    tall.fitToScreen(QRect(0, 0, 1920, 1280));
-    showAndSettle(tall);
+    showFittedTo(tall, QRect(0, 0, 1920, 1280));
     ASSERT_GE(tall.height(), 1216) << "the saving window is not as tall as the form: the case is void";
     arrange(tall);
     test::waitForLayout(tall);
@@ -632,8 +630,7 @@ TEST(MainWindowWindowState, ALayoutSavedOnOneScreenComesBackFittingAnother)
         QSettings().remove(QStringLiteral("MainWindow"));
         {
             MainWindow saving(nullptr, true);
-            saving.fitToScreen(move.saved);
-            showAndSettle(saving);
+            showFittedTo(saving, move.saved);
             saving.close();
         }
         ASSERT_TRUE(savedKeys().contains(QStringLiteral("windowState"))) << at;
@@ -834,11 +831,9 @@ TEST(MainWindowWindowState, AMonitorsLayoutCarriedToAProjectorBecomesTheProjecto
                                              std::pair{QRect(0, 0, 1600, 640), 3}}) {
         SCOPED_TRACE(testing::Message() << kDockNames[floated] << " to " << test::describe(projector));
         MainWindow fresh(nullptr, false);
-        fresh.fitToScreen(projector);
-        showAndSettle(fresh);
+        showFittedTo(fresh, projector);
         MainWindow window(nullptr, false);
-        window.fitToScreen(monitor);
-        showAndSettle(window);
+        showFittedTo(window, monitor);
         if (floated == 2)
             window.resize(window.size() - QSize(60, 40));
         ASSERT_NE(window.dockWidgetArea(dock(window, floated)), fresh.dockWidgetArea(dock(fresh, floated)))
@@ -870,8 +865,7 @@ TEST(MainWindowWindowState, AMonitorsWindowWithAFloatGoesToAProjectorAndBackArra
     const QRect monitor(0, 0, 1536, 864);  // 1920 x 1080 at 1.25
     const QRect projector(0, 0, 819, 614); // 1024 x 768 at 1.25
     MainWindow fresh(nullptr, false);
-    fresh.fitToScreen(monitor);
-    showAndSettle(fresh);
+    showFittedTo(fresh, monitor);
     MainWindow window(nullptr, false);
     showWithDiagnosticsFloated(window, monitor);
     const auto* controls = window.findChild<QScrollArea*>(QStringLiteral("controlsDockScrollArea"));
@@ -989,9 +983,9 @@ TEST(MainWindowWindowState, AFloatingDockCarriedFromAMonitorsCornerLandsClearOfP
 }
 
 // A screen shorter than the window's least height: the window never stands
-// wholly on it, and wherever it is moved or resized (by the window manager or by hand)
-// the floating dock carried there is placed again against the window where
-// it now stands, clear of the views and the transport row.
+// wholly on it, and wherever it is moved or resized (by the window manager
+// or by hand) the floating dock carried there is placed again against the
+// window where it now stands, clear of the views and the transport row.
 TEST(MainWindowWindowState, AFloatingDockCarriedToAScreenShorterThanTheWindowFollowsItsMoves)
 {
     test::appTestApplication();
@@ -1107,8 +1101,7 @@ TEST(MainWindowWindowState, AnArrangementTallerThanTheNewScreenIsArrangedAnew)
     const QRect monitor(0, 0, 1800, 1000);
     const QRect wideAndShort(0, 0, 1800, 560);
     MainWindow window(nullptr, false);
-    window.fitToScreen(monitor);
-    showAndSettle(window);
+    showFittedTo(window, monitor);
     stackSideDocks(window);
     ASSERT_TRUE(test::waitForLayoutToSettle(window));
     ASSERT_GT(window.minimumSizeHint().height(), wideAndShort.height()) << "the arrangement fits: the case is void";
@@ -1120,10 +1113,9 @@ TEST(MainWindowWindowState, AnArrangementTallerThanTheNewScreenIsArrangedAnew)
     test::expectLayoutApart(window, test::describe(wideAndShort));
 }
 
-// The edges of keeping an arrangement: a screen just tall enough for its
+// The edge of keeping an arrangement: a screen just tall enough for its
 // least (the analysis page at its least) keeps it, one a pixel shorter has it
-// arranged anew; a side dock the user narrowed to the least width it shows
-// unscrolled is kept, a pixel narrower it counts as squeezed.
+// arranged anew.
 TEST(MainWindowWindowState, AnArrangementIsKeptOnAScreenThatJustHoldsIt)
 {
     test::appTestApplication();
@@ -1131,13 +1123,13 @@ TEST(MainWindowWindowState, AnArrangementIsKeptOnAScreenThatJustHoldsIt)
     for (const int shortBy : {0, 1}) {
         SCOPED_TRACE(testing::Message() << shortBy << " px shorter than the arrangement's least");
         MainWindow window(nullptr, false);
-        window.fitToScreen(monitor);
-        showAndSettle(window);
+        showFittedTo(window, monitor);
         stackSideDocks(window);
         ASSERT_TRUE(test::waitForLayoutToSettle(window));
         ASSERT_TRUE(sideDocksStacked(window));
         const int frame = window.frameGeometry().height() - window.geometry().height();
-        const QRect justTallEnough(0, 0, 1800, WindowStateProbe::leastLayoutHeight(window) + frame - shortBy);
+        const QRect justTallEnough(0, 0, monitor.width(),
+                                   WindowStateProbe::leastLayoutHeight(window) + frame - shortBy);
         ASSERT_LT(justTallEnough.height(), window.frameGeometry().height()) << "the window fits: the case is void";
         WindowStateProbe::screenChanged(window, monitor, justTallEnough);
         ASSERT_TRUE(test::waitForLayoutToSettle(window));
@@ -1145,6 +1137,8 @@ TEST(MainWindowWindowState, AnArrangementIsKeptOnAScreenThatJustHoldsIt)
     }
 }
 
+// A side dock the user narrowed to the least width it shows unscrolled is
+// kept through a change of screen; a pixel narrower it counts as squeezed.
 TEST(MainWindowWindowState, ASideDockNarrowedToItsReadableWidthIsNotSqueezed)
 {
     test::appTestApplication();
@@ -1152,8 +1146,7 @@ TEST(MainWindowWindowState, ASideDockNarrowedToItsReadableWidthIsNotSqueezed)
     for (const int narrowerBy : {0, 1}) {
         SCOPED_TRACE(testing::Message() << narrowerBy << " px narrower than it reads unscrolled");
         MainWindow window(nullptr, false);
-        window.fitToScreen(monitor);
-        showAndSettle(window);
+        showFittedTo(window, monitor);
         // The controls over the diagnostics, a column of the user's.
         window.splitDockWidget(dock(window, 0), dock(window, 2), Qt::Vertical);
         ASSERT_TRUE(test::waitForLayoutToSettle(window));
@@ -1179,8 +1172,7 @@ TEST(MainWindowWindowState, TwoColumnsBroughtToAScreenWithoutRoomForThemBecomeIt
     for (const QRect to : {QRect(0, 0, 1920, 600), QRect(0, 0, 1080, 1920)}) {
         SCOPED_TRACE(test::describe(to));
         MainWindow fresh(nullptr, false);
-        fresh.fitToScreen(to);
-        showAndSettle(fresh);
+        showFittedTo(fresh, to);
         ASSERT_TRUE(oneSideColumn(fresh)) << "a new window there has two columns: the case is void";
         MainWindow window(nullptr, false);
         showWithDiagnosticsFloated(window, monitor);
