@@ -16,6 +16,10 @@ void DiracKleinRecorder::reset()
     maxRightProbability_ = 0.0;
     minimumNorm_ = 0.0;
     integratedDetectorFlux_ = 0.0;
+    initialNorm_ = 0.0;
+    meetingTime_ = 0.0;
+    meetingPassed_ = false;
+    arrival_.start(0.0);
     hasPrevious_ = false;
     previous_ = KleinSample{};
     samples_.clear();
@@ -28,6 +32,12 @@ bool DiracKleinRecorder::configure(const DiracSpinor2D& spinor, const KleinTunne
         return false;
     config_ = config;
     minimumNorm_ = spinor.norm();
+    initialNorm_ = minimumNorm_;
+    arrival_.start(config.sigma);
+    const double nearFace = config.barrierCenterX - 0.5 * config.barrierWidth;
+    const double c = config.lightSpeed;
+    const double groupVelocity = c * c * config.momentumX / QuantumKleinTunneling2D::energy(config);
+    meetingTime_ = std::max(nearFace - config.centerX, 0.0) / groupVelocity;
     configured_ = true;
     return true;
 }
@@ -46,6 +56,11 @@ void DiracKleinRecorder::record(double t, const DiracSpinor2D& spinor)
         minimumNorm_ = sample.norm;
     }
     maxRightProbability_ = std::max(maxRightProbability_, sample.rightProbability);
+    if (!meetingPassed_) {
+        arrival_.observe(sample.barrierProbability, sample.rightProbability, {}, 0.0, 0.0,
+                         std::max(initialNorm_ - sample.norm, 0.0));
+        meetingPassed_ = arrival_.met() || t >= meetingTime_;
+    }
     previous_ = sample;
     hasPrevious_ = true;
     appendBounded(samples_, sample, static_cast<std::size_t>(capacity_));

@@ -3,9 +3,12 @@
 // Bounded series of the Klein tunnelling experiment, with the largest
 // probability found right of the barrier, the smallest norm (the absorbing
 // layer removes what leaves the domain) and the time integral of the
-// detector flux (trapezoidal), all over every recorded step.
+// detector flux (trapezoidal), all over every recorded step; and what the
+// absorbing layer took of the packet before it met the barrier, which no
+// reading of P_right can count as scattered.
 
 #include "core/DiracSpinor2D.h"
+#include "experiments/BarrierArrival.h"
 #include "experiments/QuantumKleinTunneling2D.h"
 
 #include <cstdint>
@@ -33,6 +36,12 @@ public:
     double maxRightProbability() const { return maxRightProbability_; }
     double minimumNorm() const { return minimumNorm_; }
     double integratedDetectorFlux() const { return integratedDetectorFlux_; }
+    // The norm lost since the configuration, up to the sample at which the
+    // packet met the barrier (so far, before it has): met once a fortieth of
+    // it is inside the barrier or a hundredth beyond it (BarrierArrival), or
+    // at the latest when its centre, at the group velocity c^2 p_x / E, has
+    // reached the near face, whatever the barrier passes.
+    double takenBeforeMeeting() const { return arrival_.takenBeforeMeeting(); }
     const std::vector<KleinSample>& samples() const { return samples_; }
 
 private:
@@ -42,6 +51,10 @@ private:
     double maxRightProbability_ = 0.0;
     double minimumNorm_ = 0.0;
     double integratedDetectorFlux_ = 0.0;
+    double initialNorm_ = 0.0;
+    double meetingTime_ = 0.0;
+    bool meetingPassed_ = false;
+    BarrierArrival arrival_;
     // Last recorded sample, kept apart from the series so that the flux
     // integral and the minimum continue when the capacity holds no samples.
     bool hasPrevious_ = false;

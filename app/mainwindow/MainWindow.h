@@ -1051,6 +1051,10 @@ private:
     void updateDiracMasslessPanel();
     // Running maximum of P_right of a configured Klein recorder, else -1.
     double kleinPacketMaximum() const;
+    // Why the Klein packet's P_right is not its own scattering, or nothing:
+    // a centre outside the universe, or what the layer took before it met
+    // the barrier.
+    QString kleinNotCertified() const;
 
     // --- MainWindowHelp.cpp: help ----------------------------------------------------------------
     // Pages open in the browser, else (dockFallback) in the help dock, else a

@@ -3,6 +3,7 @@
 #include "app/text/DiagnosticsRowLabels.h"
 #include "app/panels/KleinReferencePages.h"
 #include "app/text/PanelText.h"
+#include "app/text/ScatteringCertificationText.h"
 #include "ui/MainWindowForm.h"
 
 #include <QLabel>
@@ -119,6 +120,25 @@ double MainWindow::kleinPacketMaximum() const
     return recorders.kleinRecorder.isConfigured() ? recorders.kleinRecorder.maxRightProbability() : -1.0;
 }
 
+QString MainWindow::kleinNotCertified() const
+{
+    const DiracKleinRecorder& recorder = recorders.kleinRecorder;
+    if (!recorder.isConfigured())
+        return {};
+    const KleinTunnelingConfig& settings = recorder.config();
+    ScatteringBox box;
+    box.halfWidth = 0.5 * static_cast<double>(diracSpinor.upper.nx()) * diracSpinor.upper.dx();
+    if (std::fabs(settings.centerX) > box.halfWidth) {
+        StartJudgement outside;
+        outside.fault = StartFault::OutsideBox;
+        ScatteringPacket packet;
+        packet.x0 = settings.centerX;
+        return startFaultText(outside, packet, box);
+    }
+    return recorder.takenBeforeMeeting() > kMiscountTolerance ? takenBeforeMeetingText(recorder.takenBeforeMeeting())
+                                                              : QString();
+}
+
 void MainWindow::updateZitterbewegungPanel()
 {
     const ZitterbewegungConfig& settings = stored.quantumZitterbewegung;
@@ -197,6 +217,7 @@ void MainWindow::updateKleinPanel()
     const std::int32_t regime = QuantumKleinTunneling2D::regime(settings);
     const QString regimeText = latin1(QuantumKleinTunneling2D::regimeName(regime));
     const KleinSample& last = recorder.samples().back();
+    const QString uncertified = notCertifiedNote(kleinNotCertified());
     const QString summary =
         PanelText(latin1("|p|=%1  E=%2  V0=%3  V0/E=%4  angle=%5 deg  regime=%6  Klein zone=%7\n"
                          "E-V0=%8  kx_inside^2=%9  normal thresholds: E-mc^2=%10  E+mc^2=%11\n"
@@ -220,14 +241,15 @@ void MainWindow::updateKleinPanel()
                    5)
             .fixed(last.norm, 7)
             .text() +
-        windowClosedText(settings.analysisEndTime, last.time);
+        uncertified + windowClosedText(settings.analysisEndTime, last.time);
     ui->kleinSummaryLabel->setText(summary);
     writeDiagnosticsRow(kKleinRow, PanelText(latin1("%1  V0=%2 angle=%3 T~%4"))
-                                       .word(regimeText)
-                                       .fixed(settings.barrierHeight, 2)
-                                       .fixed(angle, 1)
-                                       .fixed(recorder.maxRightProbability(), 3)
-                                       .text());
+                                           .word(regimeText)
+                                           .fixed(settings.barrierHeight, 2)
+                                           .fixed(angle, 1)
+                                           .fixed(recorder.maxRightProbability(), 3)
+                                           .text() +
+                                       uncertified);
     ui->kleinPlotWidget->setRecorder(&recorder);
 }
 
@@ -247,6 +269,7 @@ void MainWindow::updateKleinAngleScanPanel()
     // An invalid reference carries T = R = 0, which the summary shows as such.
     const KleinAngleScanPoint point = kleinBarrierReference(settings, marker, hbar);
     const double packet = kleinPacketMaximum();
+    const QString packetNote = kleinNotCertified();
     summary.setText(PanelText(latin1("Fixed |p|=%1  E=%2  V0=%3  width=%4\n"
                                      "current angle=%5 deg  plane-wave T=%6  R=%7  packet max P_right=%8\n"
                                      "cyan curve: stationary square-barrier reference; red point: finite 2D "
@@ -257,7 +280,8 @@ void MainWindow::updateKleinAngleScanPanel()
                         .fixed(QuantumKleinTunneling2D::incidenceAngleDegrees(settings), 2)
                         .fixed({point.transmission, point.reflection}, 5)
                         .fixedOr(packet >= 0.0, packet, 5, PanelText::kNoValue)
-                        .text());
+                        .text() +
+                    notCertifiedNote(packetNote));
     plot.setScan(scan, marker, packet);
 }
 
@@ -275,6 +299,7 @@ void MainWindow::updateKleinHeightScanPanel()
 
     const KleinHeightScanPoint point = kleinHeightScanPoint(settings, settings.barrierHeight, hbar);
     const double packet = kleinPacketMaximum();
+    const QString packetNote = kleinNotCertified();
     summary.setText(PanelText(latin1("Fixed |p|=%1  E=%2  angle=%3 deg  width=%4\n"
                                      "thresholds: E-mc^2=%5  E+mc^2=%6   current V0=%7  regime=%8\n"
                                      "plane-wave T=%9  R=%10  packet max P_right=%11"))
@@ -287,7 +312,8 @@ void MainWindow::updateKleinHeightScanPanel()
                         .fixedOr(point.valid, point.transmission, 5, PanelText::kNoValue)
                         .fixedOr(point.valid, point.reflection, 5, PanelText::kNoValue)
                         .fixedOr(packet >= 0.0, packet, 5, PanelText::kNoValue)
-                        .text());
+                        .text() +
+                    notCertifiedNote(packetNote));
     plot.setScan(scan, settings.barrierHeight, packet);
 }
 
@@ -307,6 +333,7 @@ void MainWindow::updateKleinMassScanPanel()
 
     const KleinMassScanPoint point = kleinMassScanPoint(settings, settings.restMass, hbar);
     const double packet = kleinPacketMaximum();
+    const QString packetNote = kleinNotCertified();
     summary.setText(
         PanelText(latin1("Fixed total E=%1  angle=%2 deg  V0=%3  width=%4\n"
                          "current m=%5  gap=2mc^2=%6  adjusted |p|=%7  regime=%8\n"
@@ -324,7 +351,8 @@ void MainWindow::updateKleinMassScanPanel()
             .fixedOr(point.valid, point.transmission, 6, PanelText::kNoValue)
             .fixedOr(point.valid, point.reflection, 6, PanelText::kNoValue)
             .fixedOr(packet >= 0.0, packet, 6, PanelText::kNoValue)
-            .text());
+            .text() +
+        notCertifiedNote(packetNote));
     plot.setScan(scan, settings.restMass, packet);
 }
 
@@ -348,7 +376,9 @@ void MainWindow::updateDiracMasslessPanel()
         diracMasslessComparisonPoint(settings, kKleinReferenceControlMass, marker, hbar);
     const DiracMasslessComparisonPoint& normal = scan.points.front();
     // Only a massless packet is a time-domain counterpart of the m = 0 curve.
-    const double packet = std::fabs(settings.restMass) <= 1e-12 ? kleinPacketMaximum() : -1.0;
+    const bool massless = std::fabs(settings.restMass) <= 1e-12;
+    const double packet = massless ? kleinPacketMaximum() : -1.0;
+    const QString packetNote = massless ? kleinNotCertified() : QString();
     const double c = settings.lightSpeed;
     summary.setText(PanelText(latin1("EXACT massless reference m=0   fixed E=%1   V0=%2   width=%3\n"
                                      "same-E control m=%4   p0=%5   p_massive=%6   mc^2/E(control)=%7\n"
@@ -366,7 +396,8 @@ void MainWindow::updateDiracMasslessPanel()
                         .fixedOr(point.valid, point.masslessTransmission, 6, PanelText::kNoValue)
                         .fixedOr(point.valid, point.massiveTransmission, 6, PanelText::kNoValue)
                         .fixedOr(packet >= 0.0, packet, 6, PanelText::kNoValue)
-                        .text());
+                        .text() +
+                    notCertifiedNote(packetNote));
     plot.setScan(scan, marker, packet);
 }
 

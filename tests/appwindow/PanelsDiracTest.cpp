@@ -393,6 +393,46 @@ TEST_F(PanelsDirac, KleinSummaryNamesTheRegimeOfItsPreset)
     }
 }
 
+// The Klein pages read the packet's own scattering only where it starts in
+// the universe and the layer has taken next to nothing of it before it met
+// the barrier: the preset (2.7e-4 taken) reads as before; a universe too low
+// for the packet (8.5% taken) and one too narrow for its centre say why on
+// the Klein page, its row and each reference page that shows the packet.
+TEST_F(PanelsDirac, AKleinPacketTheUniverseCannotHoldIsNotCertified)
+{
+    const char* const pages[] = {"kleinSummaryLabel", "kleinAngleScanSummaryLabel", "kleinHeightScanSummaryLabel",
+                                 "kleinMassScanSummaryLabel"};
+    const auto runPastTheMeeting = [] {
+        while (window->schroedingerSolver().time() < 9.0)
+            MainWindowProbe::stepTick(*window);
+        MainWindowProbe::refreshTick(*window);
+    };
+    const struct {
+        const char* box;
+        bool least;
+        const char* why;
+    } cases[] = {{nullptr, false, nullptr},
+                 {"universeHeightSpinBox", true, "not certified: the absorbing band took 0.08"},
+                 {"universeWidthSpinBox", true, "not certified: the packet's centre x0=-5.12 lies outside"}};
+    for (const auto& knob : cases) {
+        window->loadGuidedExperiment(47);
+        if (knob.box) {
+            auto* box = test::control<QDoubleSpinBox>(*window, knob.box);
+            box->setValue(box->minimum());
+            window->rebuildSimulation();
+        }
+        runPastTheMeeting();
+        for (const char* page : pages) {
+            const QString summary = text(page);
+            EXPECT_EQ(summary.contains(QStringLiteral("not certified")), knob.why != nullptr) << summary.toStdString();
+            if (knob.why)
+                EXPECT_TRUE(summary.contains(QLatin1String(knob.why))) << summary.toStdString();
+        }
+        EXPECT_EQ(rowValue(56).contains(QStringLiteral("not certified")), knob.why != nullptr)
+            << rowValue(56).toStdString();
+    }
+}
+
 TEST_F(PanelsDirac, ReferencePagesGiveTheBarrierTransmissionAtNormalIncidence)
 {
     window->loadGuidedExperiment(50);

@@ -12,6 +12,8 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <tuple>
+#include <utility>
 
 using namespace vxo;
 
@@ -167,6 +169,48 @@ TEST(DiracKleinRecorder, IntegratesTheDetectorFlux)
     ASSERT_TRUE(recorder.configure(spinor, config));
     EXPECT_FALSE(recorder.configure(DiracSpinor2D{}, config));
     EXPECT_FALSE(recorder.isConfigured());
+}
+
+// What the layer takes is the norm lost until the packet meets the barrier:
+// at the latest when its centre, at c^2 p_x / E, reaches the near face
+// (from -10 to -1.5 at 0.9994: t = 8.505), or once a fortieth of it lies
+// inside the barrier; nothing lost after that is counted.
+TEST(DiracKleinRecorder, KeepsWhatTheLayerTookBeforeThePacketMetTheBarrier)
+{
+    KleinTunnelingConfig config;
+    config.enabled = true;
+    DiracSpinor2D spinor;
+    spinor.resize(512, 4, 0.08f, 0.16f);
+    ASSERT_TRUE(QuantumKleinTunneling2D::prepareInitialState(spinor, config, 1.0, nullptr));
+    const auto keep = [&spinor](double share) {
+        const float scale = static_cast<float>(std::sqrt(share));
+        for (std::uint64_t k = 0; k < spinor.upper.size(); ++k) {
+            spinor.upper.data()[k] *= scale;
+            spinor.lower.data()[k] *= scale;
+        }
+    };
+    DiracKleinRecorder recorder(16);
+    ASSERT_TRUE(recorder.configure(spinor, config));
+    recorder.record(0.0, spinor);
+    EXPECT_NEAR(recorder.takenBeforeMeeting(), 0.0, 1e-12);
+    for (const auto& [time, share, taken] : {std::tuple{4.0, 0.99, 0.01}, std::tuple{8.45, 0.98, 0.0298},
+                                             std::tuple{8.55, 0.9, 0.1268}, std::tuple{12.0, 0.5, 0.1268}}) {
+        keep(share);
+        recorder.record(time, spinor);
+        EXPECT_NEAR(recorder.takenBeforeMeeting(), taken, 1e-3) << "t=" << time;
+    }
+
+    // Spread evenly over the box, 3 / 40.96 of it lies inside the barrier:
+    // met at once, so a later loss, early as it is, is not counted.
+    ASSERT_TRUE(QuantumKleinTunneling2D::prepareInitialState(spinor, config, 1.0, nullptr));
+    ASSERT_TRUE(recorder.configure(spinor, config));
+    const double cells = 512.0 * 4.0 * 0.08 * 0.16;
+    spinor.lower.fill(Complex(0.0f, 0.0f));
+    for (const auto& [time, norm] : {std::pair{1.0, 0.9}, std::pair{2.0, 0.5}}) {
+        spinor.upper.fill(Complex(static_cast<float>(std::sqrt(norm / cells)), 0.0f));
+        recorder.record(time, spinor);
+        EXPECT_NEAR(recorder.takenBeforeMeeting(), 0.1, 1e-4) << "t=" << time;
+    }
 }
 
 TEST(DiracKleinRecorder, PacketCrossesTheSupercriticalBarrier)
