@@ -171,6 +171,18 @@ TEST(DiracKleinRecorder, IntegratesTheDetectorFlux)
     EXPECT_FALSE(recorder.isConfigured());
 }
 
+// The settings' packet on 512 x 4 cells: the barrier spans every row, so
+// for p_y = 0 a few rows suffice.
+namespace {
+DiracSpinor2D packetOnFewRows(const KleinTunnelingConfig& config)
+{
+    DiracSpinor2D spinor;
+    spinor.resize(512, 4, 0.08f, 0.16f);
+    QuantumKleinTunneling2D::prepareInitialState(spinor, config, 1.0, nullptr);
+    return spinor;
+}
+} // namespace
+
 // What the layer takes is the norm lost until the packet meets the barrier:
 // at the latest when its centre, at c^2 p_x / E, reaches the near face
 // (from -10 to -1.5 at 0.9994: t = 8.505), or once a fortieth of it lies
@@ -179,9 +191,7 @@ TEST(DiracKleinRecorder, KeepsWhatTheLayerTookBeforeThePacketMetTheBarrier)
 {
     KleinTunnelingConfig config;
     config.enabled = true;
-    DiracSpinor2D spinor;
-    spinor.resize(512, 4, 0.08f, 0.16f);
-    ASSERT_TRUE(QuantumKleinTunneling2D::prepareInitialState(spinor, config, 1.0, nullptr));
+    DiracSpinor2D spinor = packetOnFewRows(config);
     const auto keep = [&spinor](double share) {
         const float scale = static_cast<float>(std::sqrt(share));
         for (std::uint64_t k = 0; k < spinor.upper.size(); ++k) {
@@ -202,7 +212,7 @@ TEST(DiracKleinRecorder, KeepsWhatTheLayerTookBeforeThePacketMetTheBarrier)
 
     // Spread evenly over the box, 3 / 40.96 of it lies inside the barrier:
     // met at once, so a later loss, early as it is, is not counted.
-    ASSERT_TRUE(QuantumKleinTunneling2D::prepareInitialState(spinor, config, 1.0, nullptr));
+    spinor = packetOnFewRows(config);
     ASSERT_TRUE(recorder.configure(spinor, config));
     const double cells = 512.0 * 4.0 * 0.08 * 0.16;
     spinor.lower.fill(Complex(0.0f, 0.0f));
@@ -215,12 +225,9 @@ TEST(DiracKleinRecorder, KeepsWhatTheLayerTookBeforeThePacketMetTheBarrier)
 
 TEST(DiracKleinRecorder, PacketCrossesTheSupercriticalBarrier)
 {
-    // The barrier spans every row and p_y = 0, so a few rows suffice.
     KleinTunnelingConfig config;
     config.enabled = true;
-    DiracSpinor2D spinor;
-    spinor.resize(512, 4, 0.08f, 0.16f);
-    ASSERT_TRUE(QuantumKleinTunneling2D::prepareInitialState(spinor, config, 1.0, nullptr));
+    DiracSpinor2D spinor = packetOnFewRows(config);
     EXPECT_NEAR(spinor.norm(), 1.0, 1e-5);
     ZitterbewegungConfig branches;
     branches.lightSpeed = config.lightSpeed;
