@@ -104,6 +104,20 @@ void AbsorbingBoundary2D::apply(ComplexField2D& psi) const
     dampLayer(psi, [](std::uint64_t, std::uint64_t, const Complex&, const Complex&) {});
 }
 
+double AbsorbingBoundary2D::bandShare(const ComplexField2D& psi) const
+{
+    if (!config_.enabled || !grid_.matches(psi))
+        return 0.0;
+    double inBands = 0.0, total = 0.0;
+    for (std::uint64_t k = 0; k < psi.size(); ++k) {
+        const double density = std::norm(psi.data()[k]);
+        total += density;
+        if (mask_[k] < 1.0f)
+            inBands += density;
+    }
+    return total > 0.0 ? inBands / total : 0.0;
+}
+
 AbsorbedByBand AbsorbingBoundary2D::applyCountingBands(ComplexField2D& psi) const
 {
     AbsorbedByBand removed;

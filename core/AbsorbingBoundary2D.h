@@ -42,6 +42,11 @@ public:
     // A disabled layer removes nothing.
     AbsorbedByBand applyCountingBands(ComplexField2D& psi) const;
 
+    // The share of psi's probability that lies on the layer's cells (mask
+    // below 1), the part the bands take without its meeting anything; 0 for
+    // a disabled layer, a field of another grid or an empty one.
+    double bandShare(const ComplexField2D& psi) const;
+
     bool isEnabled() const { return config_.enabled; }
     const AbsorbingBoundaryConfig& config() const { return config_; }
     float dt() const { return dt_; }

@@ -1055,6 +1055,11 @@ private:
     // a centre outside the universe, or what the layer took before it met
     // the barrier.
     QString kleinNotCertified() const;
+    // "   | not certified: ..." where more than the pages' miscount tolerance
+    // of the packet starts inside the absorbing bands, else nothing: the
+    // pages that read a packet's motion under the layer (Zeno, Kapitza-Dirac,
+    // Aharonov-Bohm, Landau, Hall edge) append it.
+    QString startInBandsNote() const;
 
     // --- MainWindowHelp.cpp: help ----------------------------------------------------------------
     // Pages open in the browser, else (dockFallback) in the help dock, else a
@@ -1156,6 +1161,8 @@ private:
     PotentialField2D potential;
     PotentialScene potentialScene;
     AbsorbingBoundary2D absorbingBoundary;
+    // The share of the start that the rebuild left inside the absorbing bands.
+    double startInBands = 0.0;
     SplitStepFourierSolver2D solver;
     TransportClock transport;
     // The speed the run achieves, from the tick starts (status line).

@@ -4,6 +4,7 @@
 #include "app/text/DiagnosticsRowLabels.h"
 #include "app/text/GridDependenceText.h"
 #include "app/text/PanelText.h"
+#include "app/text/ScatteringCertificationText.h"
 #include "core/Numeric.h"
 #include "experiments/QuantumLandau2D.h"
 #include "ui/MainWindowForm.h"
@@ -34,6 +35,11 @@ QString showGaugeRecorderHint(Plot& plot, QLabel& label, const QString& offLine,
 }
 
 } // namespace
+
+QString MainWindow::startInBandsNote() const
+{
+    return notCertifiedNote(startInBands > kMiscountTolerance ? startInBandsText(startInBands) : QString());
+}
 
 void MainWindow::updateAharonovBohmPanel()
 {
@@ -78,12 +84,13 @@ void MainWindow::updateAharonovBohmPanel()
                 PanelText(QStringLiteral("the packet moves %1% slower than p/m")).fixed(100.0 * lag, 1).text(),
                 QStringLiteral("it passes sooner")))
             .text() +
-        windowClosedText(settings.analysisEndTime, last.time));
+        startInBandsNote() + windowClosedText(settings.analysisEndTime, last.time));
     writeDiagnosticsRow(kAharonovBohmRow, PanelText(QStringLiteral("Phi/Phi0=%1, phase=%2 deg, center=%3"))
-                                              .fixed(settings.fluxQuanta, 3)
-                                              .fixed(phaseDegrees, 1)
-                                              .general(passage.centralProbability, 5)
-                                              .text());
+                                                  .fixed(settings.fluxQuanta, 3)
+                                                  .fixed(phaseDegrees, 1)
+                                                  .general(passage.centralProbability, 5)
+                                                  .text() +
+                                              startInBandsNote());
     form.aharonovBohmPlotWidget->setRecorder(&recorders.aharonovBohmRecorder);
 }
 
@@ -134,12 +141,13 @@ void MainWindow::updateLandauPanel()
             .word(returnTime)
             .fixed(last.norm, 6)
             .text() +
-        windowClosedText(settings.analysisEndTime, last.time));
+        startInBandsNote() + windowClosedText(settings.analysisEndTime, last.time));
     writeDiagnosticsRow(kLandauRow, PanelText(QStringLiteral("b=%1  omega=%2  E=%3  F=%4"))
-                                        .fixed(settings.fieldStrength, 3)
-                                        .fixed(omegaC, 4)
-                                        .fixed({last.energy, fidelity}, 5)
-                                        .text());
+                                            .fixed(settings.fieldStrength, 3)
+                                            .fixed(omegaC, 4)
+                                            .fixed({last.energy, fidelity}, 5)
+                                            .text() +
+                                        startInBandsNote());
     form.landauPlotWidget->setRecorder(&recorders.landauRecorder);
 }
 
@@ -181,11 +189,12 @@ void MainWindow::updateHallEdgePanel()
             .fixed(last.edgeProbability, 4)
             .fixed(last.norm, 6)
             .text() +
-        windowClosedText(settings.analysisEndTime, last.time));
+        startInBandsNote() + windowClosedText(settings.analysisEndTime, last.time));
     writeDiagnosticsRow(kHallEdgeRow, PanelText(QStringLiteral("%1 drift=%2  Pedge=%3"))
-                                          .word(chirality)
-                                          .fixed({last.drift, last.edgeProbability}, 3)
-                                          .text());
+                                              .word(chirality)
+                                              .fixed({last.drift, last.edgeProbability}, 3)
+                                              .text() +
+                                          startInBandsNote());
     form.hallEdgePlotWidget->setRecorder(&recorders.hallEdgeRecorder);
 }
 

@@ -67,7 +67,8 @@ void MainWindow::updateZenoPanel()
             .fixed(ratio, 2)
             .fixed(last.watchedSurvival, 5)
             .fixed(last.totalNorm, 6)
-            .text());
+            .text() +
+        startInBandsNote());
     // The profiles follow the live field, so they are taken anew on every call.
     ui->zenoPlotWidget->setRecorder(&recorders.zenoRecorder, QuantumZeno2D::laneProfiles(psi, settings));
 }
@@ -284,11 +285,12 @@ void MainWindow::updateKapitzaDiracPanel()
             .fixed(QuantumKapitzaDirac2D::pulseArea(settings, recorders.kapitzaDiracRecorder.hbar()), 3)
             .fixed({orders.zero, orders.first, orders.second}, 5)
             .text() +
-        windowClosedText(settings.analysisEndTime, last.time));
+        startInBandsNote() + windowClosedText(settings.analysisEndTime, last.time));
     writeDiagnosticsRow(kKapitzaDiracRow,
                         PanelText(QStringLiteral("G=%1  P0=%2  P1=%3  P2=%4"))
-                            .fixed({last.gratingMomentum, orders.zero, orders.first, orders.second}, 4)
-                            .text());
+                                .fixed({last.gratingMomentum, orders.zero, orders.first, orders.second}, 4)
+                                .text() +
+                            startInBandsNote());
     ui->kapitzaDiracPlotWidget->setRecorder(&recorders.kapitzaDiracRecorder);
 }
 

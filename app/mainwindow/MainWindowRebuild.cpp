@@ -257,6 +257,7 @@ void MainWindow::prepareAbsorbingLayer()
     config.widthFraction = static_cast<float>(ui->absorbingWidthSpinBox->value());
     config.strength = static_cast<float>(ui->absorbingStrengthSpinBox->value());
     absorbingBoundary.prepare(psi, solver.parameters().dt, config);
+    startInBands = absorbingBoundary.bandShare(psi);
 }
 
 void MainWindow::clearScatteringAndTwoLevelRecords()

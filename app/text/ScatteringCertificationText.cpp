@@ -37,6 +37,15 @@ QString startFaultText(const StartJudgement& judgement, const ScatteringPacket& 
     return {};
 }
 
+QString startInBandsText(double share)
+{
+    return PanelText(QStringLiteral("%1 of the packet starts inside the absorbing bands, which take it before the "
+                                    "experiment reads it (a wider universe, or a start further from its edges, "
+                                    "holds it)"))
+        .fixed(share, 4)
+        .text();
+}
+
 QString takenBeforeMeetingText(double taken)
 {
     return PanelText(QStringLiteral("the absorbing band took %1 of the packet before it met the barrier: that part "

@@ -12,6 +12,9 @@ namespace vxo {
 // start is from being clear.
 QString startFaultText(const StartJudgement& judgement, const ScatteringPacket& packet, const ScatteringBox& box);
 
+// `share` of the packet starts inside the absorbing bands.
+QString startInBandsText(double share);
+
 // The layer took `taken` of the packet before it met the barriers.
 QString takenBeforeMeetingText(double taken);
 

@@ -165,6 +165,39 @@ TEST_F(PanelsGaugeTest, GaugePagesSummariseTheirLastSample)
     }
 }
 
+// The pages that read a packet's motion under the absorbing layer certify
+// nothing once more than two thousandths of the start lie in the bands: at
+// Universe Y's least the packets of these presets start 1.5% (Landau) to
+// 86% (Hall edge) inside them; on the presets' own universes, none does.
+TEST_F(PanelsGaugeTest, APacketStartedInTheAbsorbingBandsIsNotCertified)
+{
+    const struct {
+        int preset;
+        const char* page;
+        int rowIndex; // -1: the page has no diagnostics row
+    } pages[] = {{36, "zenoSummaryLabel", -1},
+                 {41, "kapitzaDiracSummaryLabel", 50},
+                 {42, "aharonovBohmSummaryLabel", kAharonovBohmRow},
+                 {43, "landauSummaryLabel", kLandauRow},
+                 {44, "hallEdgeSummaryLabel", kHallEdgeRow}};
+    MainWindow& w = window();
+    for (const auto& page : pages)
+        for (const bool least : {false, true}) {
+            w.loadGuidedExperiment(page.preset);
+            setQuietly<QComboBox>(w, "gridResolutionComboBox", 0);
+            if (least)
+                setQuietly<QDoubleSpinBox>(w, "universeHeightSpinBox",
+                                           test::control<QDoubleSpinBox>(w, "universeHeightSpinBox")->minimum());
+            w.rebuildSimulation();
+            for (int n = 0; n < kStepsTaken; ++n)
+                w.stepOnce();
+            const QString why = QStringLiteral("not certified: ");
+            EXPECT_EQ(label(page.page).contains(why + QStringLiteral("0.")), least) << text(label(page.page));
+            if (page.rowIndex >= 0)
+                EXPECT_EQ(row(page.rowIndex).contains(why), least) << text(row(page.rowIndex));
+        }
+}
+
 // The Aharonov-Bohm page says how much slower than p/m the magnetic step
 // carries the packet on the run's cells (0.16 x 0.12 here): its three-point
 // kinetic term moves a plane wave of wave vector k at (hbar / m) (sin(kx dx)

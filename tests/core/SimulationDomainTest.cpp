@@ -147,6 +147,31 @@ TEST(AbsorbingBoundary2DMask, EveryCellDampsByTheSumOfItsColumnAndRowProfiles)
     EXPECT_EQ(mismatches, 0);
 }
 
+// A band of a fifth of each axis on 40 x 24 cells: columns 0-7 and rows 0-4
+// are the layer's, column 8 and row 5 the first outside it. Each probe cell
+// holds as much as a cell in the middle, so its share is a half or nothing.
+TEST(AbsorbingBoundary2DMask, TheBandShareIsWhatLiesOnTheLayersCells)
+{
+    const std::uint64_t nx = 40, ny = 24;
+    ComplexField2D psi(nx, ny, 0.25f, 0.5f);
+    AbsorbingBoundary2D boundary;
+    boundary.prepare(psi, 0.01f, layer(true, 0.2f, 8.0f, 3.0f));
+    EXPECT_EQ(boundary.bandShare(psi), 0.0) << "an empty field";
+    const struct {
+        std::uint64_t i, j;
+        double share;
+    } probes[] = {{7, 12, 0.5}, {8, 12, 0.0}, {20, 4, 0.5}, {20, 5, 0.0}, {39, 23, 0.5}};
+    for (const auto& probe : probes) {
+        psi.fill(Complex(0.0f, 0.0f));
+        psi.at(20, 12) = Complex(0.0f, 2.0f);
+        psi.at(probe.i, probe.j) = Complex(2.0f, 0.0f);
+        EXPECT_DOUBLE_EQ(boundary.bandShare(psi), probe.share) << probe.i << ", " << probe.j;
+    }
+    EXPECT_EQ(boundary.bandShare(ComplexField2D(ny, nx, 0.5f, 0.25f)), 0.0) << "another grid";
+    boundary.prepare(psi, 0.01f, layer(false, 0.2f, 8.0f, 3.0f));
+    EXPECT_EQ(boundary.bandShare(psi), 0.0) << "no layer";
+}
+
 TEST(AbsorbingBoundary2DPrepare, ChecksInOrderAndKeepsThePreviousMaskOnFailure)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
