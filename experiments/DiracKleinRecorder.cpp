@@ -17,6 +17,7 @@ void DiracKleinRecorder::reset()
     minimumNorm_ = 0.0;
     integratedDetectorFlux_ = 0.0;
     initialNorm_ = 0.0;
+    beyondAtStart_ = 0.0;
     meetingTime_ = 0.0;
     meetingPassed_ = false;
     arrival_.start(0.0);
@@ -54,6 +55,7 @@ void DiracKleinRecorder::record(double t, const DiracSpinor2D& spinor)
         minimumNorm_ = std::min(minimumNorm_, sample.norm);
     } else {
         minimumNorm_ = sample.norm;
+        beyondAtStart_ = sample.rightProbability;
     }
     maxRightProbability_ = std::max(maxRightProbability_, sample.rightProbability);
     if (!meetingPassed_) {

@@ -42,6 +42,11 @@ public:
     // at the latest when its centre, at the group velocity c^2 p_x / E, has
     // reached the near face, whatever the barrier passes.
     double takenBeforeMeeting() const { return arrival_.takenBeforeMeeting(); }
+    // P_right of the first sample: what lies beyond the barrier before the
+    // packet has moved (a start across the periodic edge, or the far tail of
+    // a massless packet projected on positive energy), which a reading would
+    // count as transmitted.
+    double beyondAtStart() const { return beyondAtStart_; }
     const std::vector<KleinSample>& samples() const { return samples_; }
 
 private:
@@ -52,6 +57,7 @@ private:
     double minimumNorm_ = 0.0;
     double integratedDetectorFlux_ = 0.0;
     double initialNorm_ = 0.0;
+    double beyondAtStart_ = 0.0;
     double meetingTime_ = 0.0;
     bool meetingPassed_ = false;
     BarrierArrival arrival_;

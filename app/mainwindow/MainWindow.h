@@ -1052,8 +1052,9 @@ private:
     // Running maximum of P_right of a configured Klein recorder, else -1.
     double kleinPacketMaximum() const;
     // Why the Klein packet's P_right is not its own scattering, or nothing:
-    // a centre outside the universe, or what the layer took before it met
-    // the barrier.
+    // a start outside the universe or near its periodic edge, a part beyond
+    // the barrier at the start, or what the layer took before it met the
+    // barrier.
     QString kleinNotCertified() const;
     // "   | not certified: ..." where more than the pages' miscount tolerance
     // of the packet starts inside the absorbing bands, else nothing: the

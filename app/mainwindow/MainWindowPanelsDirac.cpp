@@ -125,16 +125,21 @@ QString MainWindow::kleinNotCertified() const
     const DiracKleinRecorder& recorder = recorders.kleinRecorder;
     if (!recorder.isConfigured())
         return {};
+    // The start is judged against the periodic edge alone: what the bands
+    // take is measured as the run goes.
     const KleinTunnelingConfig& settings = recorder.config();
     ScatteringBox box;
     box.halfWidth = 0.5 * static_cast<double>(diracSpinor.upper.nx()) * diracSpinor.upper.dx();
-    if (std::fabs(settings.centerX) > box.halfWidth) {
-        StartJudgement outside;
-        outside.fault = StartFault::OutsideBox;
-        ScatteringPacket packet;
-        packet.x0 = settings.centerX;
-        return startFaultText(outside, packet, box);
-    }
+    box.leftRim = -box.halfWidth;
+    box.rightRim = box.halfWidth;
+    ScatteringPacket packet;
+    packet.x0 = settings.centerX;
+    packet.sigma = settings.sigma;
+    const StartJudgement start = judgeScatteringStart(packet, box, 0.0);
+    if (start.fault != StartFault::None)
+        return startFaultText(start, packet, box);
+    if (recorder.beyondAtStart() > kMiscountTolerance)
+        return beyondAtStartText(recorder.beyondAtStart());
     return recorder.takenBeforeMeeting() > kMiscountTolerance ? takenBeforeMeetingText(recorder.takenBeforeMeeting())
                                                               : QString();
 }

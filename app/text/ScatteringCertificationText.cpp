@@ -46,6 +46,14 @@ QString startInBandsText(double share)
         .text();
 }
 
+QString beyondAtStartText(double share)
+{
+    return PanelText(QStringLiteral("%1 of the packet lies beyond the barrier at the start, where it counts as "
+                                    "transmitted without having crossed"))
+        .fixed(share, 4)
+        .text();
+}
+
 QString takenBeforeMeetingText(double taken)
 {
     return PanelText(QStringLiteral("the absorbing band took %1 of the packet before it met the barrier: that part "

@@ -15,6 +15,9 @@ QString startFaultText(const StartJudgement& judgement, const ScatteringPacket& 
 // `share` of the packet starts inside the absorbing bands.
 QString startInBandsText(double share);
 
+// `share` of the packet lies beyond the barrier before it has moved.
+QString beyondAtStartText(double share);
+
 // The layer took `taken` of the packet before it met the barriers.
 QString takenBeforeMeetingText(double taken);
 

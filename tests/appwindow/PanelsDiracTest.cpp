@@ -393,11 +393,14 @@ TEST_F(PanelsDirac, KleinSummaryNamesTheRegimeOfItsPreset)
     }
 }
 
-// The Klein pages read the packet's own scattering only where it starts in
-// the universe and the layer has taken next to nothing of it before it met
-// the barrier: the preset (2.7e-4 taken) reads as before; a universe too low
-// for the packet (8.5% taken) and one too narrow for its centre say why on
-// the Klein page, its row and each reference page that shows the packet.
+// The Klein pages read the packet's own scattering only where it starts
+// inside the universe, two widths clear of its periodic edge, with nothing
+// beyond the barrier, and the layer takes next to nothing of it before it
+// meets the barrier: the preset (2.7e-4 taken) reads as before; a universe
+// too low for the packet (8.5% taken), one too narrow for its centre, one a
+// step wider (the centre 0.11 widths from the edge) and a slow packet (px
+// 0.3: its projection on positive energy leaves 0.5% beyond the barrier)
+// say why on the Klein page, its row and each reference page showing it.
 TEST_F(PanelsDirac, AKleinPacketTheUniverseCannotHoldIsNotCertified)
 {
     const char* const pages[] = {"kleinSummaryLabel", "kleinAngleScanSummaryLabel", "kleinHeightScanSummaryLabel",
@@ -409,16 +412,21 @@ TEST_F(PanelsDirac, AKleinPacketTheUniverseCannotHoldIsNotCertified)
     };
     const struct {
         const char* box;
-        bool least;
+        int stepsAboveLeast; // -1: a value
+        double value;
         const char* why;
-    } cases[] = {{nullptr, false, nullptr},
-                 {"universeHeightSpinBox", true, "not certified: the absorbing band took 0.08"},
-                 {"universeWidthSpinBox", true, "not certified: the packet's centre x0=-5.12 lies outside"}};
+    } cases[] = {{nullptr, 0, 0.0, nullptr},
+                 {"universeHeightSpinBox", 0, 0.0, "not certified: the absorbing band took 0.08"},
+                 {"universeWidthSpinBox", 0, 0.0, "not certified: the packet's centre x0=-5.12 lies outside"},
+                 {"universeWidthSpinBox", 1, 0.0, "not certified: the packet starts at x0=-10.00, 0.11 packet widths"},
+                 {"kleinPxSpinBox", -1, 0.3, "not certified: 0.005"}};
     for (const auto& knob : cases) {
         window->loadGuidedExperiment(47);
         if (knob.box) {
             auto* box = test::control<QDoubleSpinBox>(*window, knob.box);
-            box->setValue(box->minimum());
+            box->setValue(knob.stepsAboveLeast < 0 ? knob.value
+                                                   : box->minimum() + knob.stepsAboveLeast * box->singleStep());
+            click(*window, "kleinApplyButton");
             window->rebuildSimulation();
         }
         runPastTheMeeting();

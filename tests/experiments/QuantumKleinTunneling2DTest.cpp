@@ -203,11 +203,13 @@ TEST(DiracKleinRecorder, KeepsWhatTheLayerTookBeforeThePacketMetTheBarrier)
     ASSERT_TRUE(recorder.configure(spinor, config));
     recorder.record(0.0, spinor);
     EXPECT_NEAR(recorder.takenBeforeMeeting(), 0.0, 1e-12);
+    const double beyond = recorder.samples().front().rightProbability;
     for (const auto& [time, share, taken] : {std::tuple{4.0, 0.99, 0.01}, std::tuple{8.45, 0.98, 0.0298},
                                              std::tuple{8.55, 0.9, 0.1268}, std::tuple{12.0, 0.5, 0.1268}}) {
         keep(share);
         recorder.record(time, spinor);
         EXPECT_NEAR(recorder.takenBeforeMeeting(), taken, 1e-3) << "t=" << time;
+        EXPECT_EQ(recorder.beyondAtStart(), beyond) << "only the first sample's P_right";
     }
 
     // Spread evenly over the box, 3 / 40.96 of it lies inside the barrier:
@@ -221,6 +223,8 @@ TEST(DiracKleinRecorder, KeepsWhatTheLayerTookBeforeThePacketMetTheBarrier)
         recorder.record(time, spinor);
         EXPECT_NEAR(recorder.takenBeforeMeeting(), 0.1, 1e-4) << "t=" << time;
     }
+    // The first sample of this configuration, spread evenly: (20.48 - 1.5) / 40.96 of it.
+    EXPECT_NEAR(recorder.beyondAtStart(), 0.9 * (20.48 - 1.5) / 40.96, 2e-3);
 }
 
 TEST(DiracKleinRecorder, PacketCrossesTheSupercriticalBarrier)
