@@ -167,7 +167,9 @@ TEST(AbsorbingBoundary2DMask, TheBandShareIsWhatLiesOnTheLayersCells)
         psi.at(probe.i, probe.j) = Complex(2.0f, 0.0f);
         EXPECT_DOUBLE_EQ(boundary.bandShare(psi), probe.share) << probe.i << ", " << probe.j;
     }
-    EXPECT_EQ(boundary.bandShare(ComplexField2D(ny, nx, 0.5f, 0.25f)), 0.0) << "another grid";
+    ComplexField2D transposed(ny, nx, 0.5f, 0.25f);
+    transposed.fill(Complex(1.0f, 0.0f));
+    EXPECT_EQ(boundary.bandShare(transposed), 0.0) << "another grid of as many cells";
     boundary.prepare(psi, 0.01f, layer(false, 0.2f, 8.0f, 3.0f));
     EXPECT_EQ(boundary.bandShare(psi), 0.0) << "no layer";
 }

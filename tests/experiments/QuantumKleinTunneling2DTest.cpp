@@ -204,8 +204,8 @@ TEST(DiracKleinRecorder, KeepsWhatTheLayerTookBeforeThePacketMetTheBarrier)
     recorder.record(0.0, spinor);
     EXPECT_NEAR(recorder.takenBeforeMeeting(), 0.0, 1e-12);
     const double beyond = recorder.samples().front().rightProbability;
-    for (const auto& [time, share, taken] : {std::tuple{4.0, 0.99, 0.01}, std::tuple{8.45, 0.98, 0.0298},
-                                             std::tuple{8.55, 0.9, 0.1268}, std::tuple{12.0, 0.5, 0.1268}}) {
+    for (const auto& [time, share, taken] : {std::tuple{4.0, 0.99, 0.01}, std::tuple{8.50, 0.98, 0.0298},
+                                             std::tuple{8.51, 0.9, 0.1268}, std::tuple{12.0, 0.5, 0.1268}}) {
         keep(share);
         recorder.record(time, spinor);
         EXPECT_NEAR(recorder.takenBeforeMeeting(), taken, 1e-3) << "t=" << time;
