@@ -20,6 +20,7 @@ void DiracKleinRecorder::reset()
     beyondAtStart_ = 0.0;
     meetingTime_ = 0.0;
     meetingPassed_ = false;
+    // Without the x-marginal a turn is not looked for, so no width is kept.
     arrival_.start(0.0);
     hasPrevious_ = false;
     previous_ = KleinSample{};
@@ -34,7 +35,6 @@ bool DiracKleinRecorder::configure(const DiracSpinor2D& spinor, const KleinTunne
     config_ = config;
     minimumNorm_ = spinor.norm();
     initialNorm_ = minimumNorm_;
-    arrival_.start(config.sigma);
     const double nearFace = config.barrierCenterX - 0.5 * config.barrierWidth;
     const double c = config.lightSpeed;
     const double groupVelocity = c * c * config.momentumX / QuantumKleinTunneling2D::energy(config);
