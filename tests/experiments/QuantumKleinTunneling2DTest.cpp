@@ -216,6 +216,7 @@ TEST(DiracKleinRecorder, KeepsWhatTheLayerTookBeforeThePacketMetTheBarrier)
     // met at once, so a later loss, early as it is, is not counted.
     spinor = packetOnFewRows(config);
     ASSERT_TRUE(recorder.configure(spinor, config));
+    EXPECT_EQ(recorder.takenBeforeMeeting(), 0.0) << "a new configuration forgets what the last one kept";
     const double cells = 512.0 * 4.0 * 0.08 * 0.16;
     spinor.lower.fill(Complex(0.0f, 0.0f));
     for (const auto& [time, norm] : {std::pair{1.0, 0.9}, std::pair{2.0, 0.5}}) {
