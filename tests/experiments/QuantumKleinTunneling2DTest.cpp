@@ -200,17 +200,24 @@ TEST(DiracKleinRecorder, KeepsWhatTheLayerTookBeforeThePacketMetTheBarrier)
         }
     };
     DiracKleinRecorder recorder(16);
-    ASSERT_TRUE(recorder.configure(spinor, config));
-    recorder.record(0.0, spinor);
-    EXPECT_NEAR(recorder.takenBeforeMeeting(), 0.0, 1e-12);
-    const double beyond = recorder.samples().front().rightProbability;
-    for (const auto& [time, share, taken] : {std::tuple{4.0, 0.99, 0.01}, std::tuple{8.50, 0.98, 0.0298},
-                                             std::tuple{8.51, 0.9, 0.1268}, std::tuple{12.0, 0.5, 0.1268}}) {
-        keep(share);
-        recorder.record(time, spinor);
-        EXPECT_NEAR(recorder.takenBeforeMeeting(), taken, 1e-3) << "t=" << time;
-        EXPECT_EQ(recorder.beyondAtStart(), beyond) << "only the first sample's P_right";
+    // At c = 2 the packet (E = 3.0067) covers the way at 1.9956: t = 4.2594.
+    for (const auto& [c, meeting] : {std::pair{1.0, 8.505}, std::pair{2.0, 4.2594}}) {
+        config.lightSpeed = c;
+        spinor = packetOnFewRows(config);
+        ASSERT_TRUE(recorder.configure(spinor, config));
+        recorder.record(0.0, spinor);
+        EXPECT_NEAR(recorder.takenBeforeMeeting(), 0.0, 1e-12);
+        const double beyond = recorder.samples().front().rightProbability;
+        for (const auto& [time, share, taken] :
+             {std::tuple{meeting - 4.5, 0.99, 0.01}, std::tuple{meeting - 0.005, 0.98, 0.0298},
+              std::tuple{meeting + 0.005, 0.9, 0.1268}, std::tuple{meeting + 3.5, 0.5, 0.1268}}) {
+            keep(share);
+            recorder.record(time, spinor);
+            EXPECT_NEAR(recorder.takenBeforeMeeting(), taken, 1e-3) << "c=" << c << " t=" << time;
+            EXPECT_EQ(recorder.beyondAtStart(), beyond) << "only the first sample's P_right";
+        }
     }
+    config.lightSpeed = 1.0;
 
     // Spread evenly over the box, 3 / 40.96 of it lies inside the barrier:
     // met at once, so a later loss, early as it is, is not counted.
