@@ -416,10 +416,10 @@ TEST_F(PanelsDirac, AKleinPacketTheUniverseCannotHoldIsNotCertified)
         double value;
         const char* why;
     } cases[] = {{nullptr, 0, 0.0, nullptr},
-                 {"universeHeightSpinBox", 0, 0.0, "not certified: the absorbing band took 0.08"},
+                 {"universeHeightSpinBox", 0, 0.0, "not certified: the absorbing band took 0.0853 of the packet"},
                  {"universeWidthSpinBox", 0, 0.0, "not certified: the packet's centre x0=-5.12 lies outside"},
                  {"universeWidthSpinBox", 1, 0.0, "not certified: the packet starts at x0=-10.00, 0.11 packet widths"},
-                 {"kleinPxSpinBox", -1, 0.3, "not certified: 0.005"}};
+                 {"kleinPxSpinBox", -1, 0.3, "not certified: 0.0051 of the packet lies beyond"}};
     for (const auto& knob : cases) {
         window->loadGuidedExperiment(47);
         if (knob.box) {

@@ -192,7 +192,9 @@ TEST_F(PanelsGaugeTest, APacketStartedInTheAbsorbingBandsIsNotCertified)
             for (int n = 0; n < kStepsTaken; ++n)
                 w.stepOnce();
             const QString why = QStringLiteral("not certified: ");
-            EXPECT_EQ(label(page.page).contains(why + QStringLiteral("0.")), least) << text(label(page.page));
+            static const QRegularExpression share(
+                QStringLiteral("not certified: 0\\.[0-9]{4} of the packet starts inside the absorbing bands"));
+            EXPECT_EQ(label(page.page).contains(share), least) << text(label(page.page));
             if (page.rowIndex >= 0)
                 EXPECT_EQ(row(page.rowIndex).contains(why), least) << text(row(page.rowIndex));
         }
