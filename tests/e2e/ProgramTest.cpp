@@ -44,6 +44,13 @@
 namespace vxo::e2e {
 namespace {
 
+// The bound of every wait on the program or its display. The program runs
+// here as a whole, under the sanitizers' full-stack unwinder and an
+// interpreted OpenGL driver: a start that takes 10-15 s alone took over two
+// minutes beside two other loaded test runs, so the tests' common bound is
+// too short for it.
+constexpr int kProgramWaitBoundMs = 5 * test::kWaitBoundMs;
+
 // Asks the display or the program until `condition` holds, every 50 ms,
 // for as long as a test waits: the program and its window manager run in
 // processes of their own, with no event loop here to wait on.
@@ -52,7 +59,7 @@ bool waitFor(const std::function<bool()>& condition)
     QElapsedTimer clock;
     clock.start();
     while (!condition()) {
-        if (clock.elapsed() > test::kWaitBoundMs)
+        if (clock.elapsed() > kProgramWaitBoundMs)
             return false;
         QThread::msleep(50);
     }
@@ -450,7 +457,7 @@ TEST(TheProgram, StartsClosesAndComesBackWithItsWindowAsLeft)
 
     {
         ProgramRun first(configHome.path(), runtime.path());
-        ASSERT_TRUE(first.process().waitForStarted(test::kWaitBoundMs)) << VXO_PROGRAM;
+        ASSERT_TRUE(first.process().waitForStarted(kProgramWaitBoundMs)) << VXO_PROGRAM;
         const std::optional<xcb_window_t> window = first.window(display);
         ASSERT_TRUE(window) << "no window came up; error output:\n"
                             << first.process().readAllStandardError().toStdString();
@@ -463,7 +470,7 @@ TEST(TheProgram, StartsClosesAndComesBackWithItsWindowAsLeft)
 
         display.resize(*window, left);
         display.close(*window);
-        ASSERT_TRUE(first.process().waitForFinished(test::kWaitBoundMs))
+        ASSERT_TRUE(first.process().waitForFinished(kProgramWaitBoundMs))
             << "the program did not end when its window closed";
         EXPECT_EQ(first.process().exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(first.process().exitCode(), 0);
@@ -479,12 +486,12 @@ TEST(TheProgram, StartsClosesAndComesBackWithItsWindowAsLeft)
     }
 
     ProgramRun second(configHome.path(), runtime.path());
-    ASSERT_TRUE(second.process().waitForStarted(test::kWaitBoundMs));
+    ASSERT_TRUE(second.process().waitForStarted(kProgramWaitBoundMs));
     const std::optional<xcb_window_t> window = second.window(display);
     ASSERT_TRUE(window) << second.process().readAllStandardError().toStdString();
     EXPECT_EQ(display.size(*window), left) << "the window did not come back as it was left";
     display.close(*window);
-    ASSERT_TRUE(second.process().waitForFinished(test::kWaitBoundMs));
+    ASSERT_TRUE(second.process().waitForFinished(kProgramWaitBoundMs));
     EXPECT_EQ(second.process().exitCode(), 0);
 }
 
@@ -505,7 +512,7 @@ public:
         QElapsedTimer clock;
         clock.start();
         while (!process_.canReadLine() && process_.state() != QProcess::NotRunning &&
-               clock.elapsed() < test::kWaitBoundMs)
+               clock.elapsed() < kProgramWaitBoundMs)
             process_.waitForReadyRead(100);
         const QStringList words = QString::fromUtf8(process_.readLine()).trimmed().split(QLatin1Char(' '));
         if (words.size() == 2) {
@@ -627,14 +634,14 @@ TEST(TheProgram, UnderAWindowManagerComesUpWithItsWholeFrameOnTheScreen)
                 ProgramRun floating(
                     configHome.path(), runtime.path(), managed.display(), QStringLiteral(VXO_LAYOUT_START),
                     {QStringLiteral("--float"), QLatin1String(screenCase.floated), QStringLiteral("--close")});
-                ASSERT_TRUE(floating.process().waitForFinished(2 * test::kWaitBoundMs) &&
+                ASSERT_TRUE(floating.process().waitForFinished(kProgramWaitBoundMs) &&
                             floating.process().exitCode() == 0)
                     << at << ": the " << screenCase.floated << " was not floated and saved:\n"
                     << floating.process().readAllStandardError().toStdString();
             }
             ProgramRun run(configHome.path(), runtime.path(), managed.display(), QStringLiteral(VXO_PROGRAM), {},
                            QLatin1String(screenCase.textScale));
-            ASSERT_TRUE(run.process().waitForStarted(test::kWaitBoundMs)) << VXO_PROGRAM;
+            ASSERT_TRUE(run.process().waitForStarted(kProgramWaitBoundMs)) << VXO_PROGRAM;
             const std::optional<xcb_window_t> window = run.window(display);
             ASSERT_TRUE(window) << at << ", " << start << ": no window came up; error output:\n"
                                 << run.process().readAllStandardError().toStdString();
@@ -720,7 +727,7 @@ TEST(TheProgram, UnderAWindowManagerComesUpWithItsWholeFrameOnTheScreen)
                     << ": with the screen whole again, the frame lies at " << frameText(frame.geometry);
             }
             display.close(*window);
-            EXPECT_TRUE(run.process().waitForFinished(test::kWaitBoundMs))
+            EXPECT_TRUE(run.process().waitForFinished(kProgramWaitBoundMs))
                 << at << ", " << start << ": the window did not close";
         }
     }
@@ -767,7 +774,7 @@ TEST(TheProgram, OneProfileMovedBetweenScreensKeepsItsWholeFrameOnEachAndAfterAR
                                std::to_string(screen.height());
         Display& display = *displays[std::size_t(on)];
         ProgramRun run(configHome.path(), runtime.path(), screens[std::size_t(on)]->display());
-        ASSERT_TRUE(run.process().waitForStarted(test::kWaitBoundMs)) << VXO_PROGRAM;
+        ASSERT_TRUE(run.process().waitForStarted(kProgramWaitBoundMs)) << VXO_PROGRAM;
         const std::optional<xcb_window_t> window = run.window(display);
         ASSERT_TRUE(window) << at << ": no window came up: " << run.process().readAllStandardError().toStdString();
         const auto frameInside = [&display, &window, &screen] {
@@ -812,7 +819,7 @@ TEST(TheProgram, OneProfileMovedBetweenScreensKeepsItsWholeFrameOnEachAndAfterAR
             EXPECT_EQ(display.size(*window), chosen) << at << ": Reset Window Layout resized the window";
         }
         display.close(*window);
-        ASSERT_TRUE(run.process().waitForFinished(test::kWaitBoundMs)) << at << ": the window did not close";
+        ASSERT_TRUE(run.process().waitForFinished(kProgramWaitBoundMs)) << at << ": the window did not close";
         EXPECT_EQ(run.process().exitCode(), 0) << at;
     }
 }
