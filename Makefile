@@ -364,6 +364,10 @@ space := $(empty) $(empty)
 # A ctest regular expression matching exactly the tests named in $(1).
 exact_test_names = $(subst $(space),|,$(patsubst %,^%$$,$(subst .,\.,$(1))))
 RELEASE_ONLY_REGEX := $(call exact_test_names,$(RELEASE_ONLY_TESTS))
+# The same names as GoogleTest's negative filter, for the sanitizer build's
+# suites that run as shards of one process: a test's own --gtest_filter
+# overrides it, so the tests ctest starts one by one are left to -E.
+RELEASE_ONLY_GTEST_FILTER := -$(subst $(space),:,$(strip $(RELEASE_ONLY_TESTS)))
 XVFB := xvfb-run -a -s "-screen 0 1280x1024x24 -noreset"
 
 # The sanitizer build holds the document reader's fuzzer too, which reuses
@@ -374,8 +378,12 @@ configure-sanitize: deps
 
 test-sanitize: configure-sanitize
 	cmake --build $(ASAN) -j $(JOBS)
-	@cd $(ASAN) && for t in $(subst .,\\.,$(RELEASE_ONLY_TESTS)); do \
-	  ctest -N -R "^$$t$$" | grep -q "^Total Tests: 1$$" || \
+	@# A name is that of a test ctest starts, or of one in a suite's shards.
+	@cd $(ASAN) && { ctest -N | sed -n 's/^ *Test *#[0-9]*: //p'; \
+	  for b in tests/*_tests; do $$b --gtest_list_tests; done | \
+	    awk '/^[^ ]/ { suite = $$1 } /^  / { print suite $$1 }'; } > test-names.txt && \
+	for t in $(RELEASE_ONLY_TESTS); do \
+	  grep -qxF "$$t" test-names.txt || \
 	    { echo "RELEASE_ONLY_TESTS names $$t, which is not a test of $(ASAN)" >&2; exit 1; }; \
 	done
 	@# The full-stack tests run one at a time beside the others, on an X
@@ -386,7 +394,7 @@ test-sanitize: configure-sanitize
 	$(if $(ONCE),tests/fuzz/run.sh $(ASAN) > $(ASAN)/fuzz.log 2>&1 & fuzz=$$!;) \
 	cd $(ASAN) && { env $(FULL_STACK_ENV) $(XVFB) -n 199 \
 	      ctest --output-on-failure --no-tests=error -R '$(FULL_STACK_TESTS)' -E '$(RELEASE_ONLY_REGEX)' > full-stack-tests.log 2>&1 & full=$$!; \
-	    env $(SANITIZER_ENV) $(XVFB) \
+	    env $(SANITIZER_ENV) GTEST_FILTER='$(RELEASE_ONLY_GTEST_FILTER)' $(XVFB) \
 	      ctest --output-on-failure -j $(JOBS) -E '$(FULL_STACK_TESTS)|$(RELEASE_ONLY_REGEX)'; others=$$?; \
 	    wait $$full; full=$$?; cat full-stack-tests.log; \
 	    fuzzed=0; $(if $(ONCE),wait $$fuzz; fuzzed=$$?; cat fuzz.log;) \
