@@ -44,8 +44,13 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // Ticks after which the run starts again, outside the timing, so that every
-// case is measured over the first seconds of its experiment.
+// case is measured over the first seconds of its experiment. Each case times
+// exactly these ticks (kWholeRun): an experiment's cost changes along its
+// run (a packet reaching a wall takes more sub-steps), so a count of
+// iterations left to the library, which stops sooner on a slower machine,
+// would time an earlier and shorter stretch there.
 constexpr int kTicksPerRun = 150;
+constexpr benchmark::IterationCount kWholeRun = kTicksPerRun;
 
 // Entries of the speed selector.
 constexpr int kSpeed1x = 2;
@@ -140,6 +145,7 @@ BENCHMARK(BM_DefaultExperimentTick)
     ->Arg(kSpeed1x)
     ->Arg(kSpeed4x)
     ->Arg(kSpeed16x)
+    ->Iterations(kWholeRun)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
@@ -158,7 +164,10 @@ void BM_DefaultExperimentTickOnTheFinestGrid(benchmark::State& state)
         MainWindowProbe::setSpeedIndex(window, kSpeed1x);
     });
 }
-BENCHMARK(BM_DefaultExperimentTickOnTheFinestGrid)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DefaultExperimentTickOnTheFinestGrid)
+    ->Iterations(kWholeRun)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // Driven experiments on the coarse and the default grid: a trap moved back
 // and forth at resonance (every cell's value new every step) and a double
@@ -204,6 +213,7 @@ void BM_DrivenExperimentTick(benchmark::State& state)
 BENCHMARK(BM_DrivenExperimentTick)
     ->ArgNames({"preset", "gridIndex"})
     ->ArgsProduct({{kResonantlyDrivenTrap, kRabiDrivenDoubleWell}, {0, 1}})
+    ->Iterations(kWholeRun)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
@@ -220,6 +230,7 @@ const bool guidedRegistered = [] {
             std::string("BM_GuidedExperimentTick/") + std::to_string(preset) + "_" + presetSlug(preset);
         benchmark::RegisterBenchmark(name.c_str(),
                                      [preset](benchmark::State& state) { guidedExperimentTick(state, preset); })
+            ->Iterations(kWholeRun)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
     }
@@ -349,6 +360,7 @@ void BM_GuidedExperimentTickAtOneX(benchmark::State& state)
 BENCHMARK(BM_GuidedExperimentTickAtOneX)
     ->ArgNames({"preset", "gridIndex"})
     ->ArgsProduct({{kQuantumScars, kAharonovBohm}, {0, 1}})
+    ->Iterations(kWholeRun)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
