@@ -43,9 +43,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Ticks after which the run starts again, outside the timing, so that every
-// case is measured over the first seconds of its experiment. Each case times
-// exactly these ticks (kWholeRun): an experiment's cost changes along its
+// Ticks of one run from t = 0, so that every case is measured over the first
+// seconds of its experiment. Each case times exactly these ticks after one
+// restart (kWholeRun): an experiment's cost changes along its
 // run (a packet reaching a wall takes more sub-steps), so a count of
 // iterations left to the library, which stops sooner on a slower machine,
 // would time an earlier and shorter stretch there.
@@ -78,7 +78,7 @@ double millisecondsBetween(Clock::time_point from, Clock::time_point to)
     return std::chrono::duration<double, std::milli>(to - from).count();
 }
 
-// Times ticks of the window as it stands; `restart` puts it back at t = 0.
+// Times the ticks of one run; `restart` first puts the window back at t = 0.
 // A tick that the step budget cut short ran fewer steps than the speed asks
 // for: each tick's time is scaled to the steps of a full tick, so that a cut
 // tick never looks cheap; the steps actually run are reported beside it.
@@ -93,12 +93,7 @@ void timeTicks(benchmark::State& state, MainWindow& window, Restart restart)
     double stepsRun = 0.0;
     double subStepsRun = 0.0;
     double cutTicks = 0.0;
-    int ticks = 0;
     for (auto _ : state) {
-        if (++ticks > kTicksPerRun) {
-            restart();
-            ticks = 1;
-        }
         const double fullTick = window.transportClock().stepsPerTick();
         const double propagatedBefore = double(MainWindowProbe::subStepsPropagated(window));
         const double start = bench::threadCpuMilliseconds();
