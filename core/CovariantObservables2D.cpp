@@ -26,6 +26,13 @@ struct HopTerms {
         t3 = vr * bi;
         t4 = vi * br;
     }
+    // Both factors 1: the terms whose sums and differences are those of the
+    // bare values, to the bit (adding -0 and subtracting 0 keep every value,
+    // signed zeros included).
+    HopTerms(const Complex& next, const Complex& previous)
+        : pr(next.real()), pi(next.imag()), t1(previous.real()), t2(-0.0), t3(previous.imag()), t4(0.0)
+    {
+    }
     // The operator's hop: u psi_next + conj(v) psi_previous, summed term by term.
     double sumRe() const { return pr + t1 + t2; }
     double sumIm() const { return pi + t3 - t4; }
@@ -42,8 +49,10 @@ void accumulateRowPortable(const RowStencil& row, std::uint64_t first, std::uint
     for (std::uint64_t i = first; i < last; ++i) {
         const double re = row.centre[i].real();
         const double im = row.centre[i].imag();
-        const HopTerms x(row.linksX[i], row.centre[i + 1], row.linksX[i - 1], row.centre[i - 1]);
-        const HopTerms y(row.linksUp[i], row.above[i], row.linksDown[i], row.below[i]);
+        const HopTerms x = row.linksX ? HopTerms(row.linksX[i], row.centre[i + 1], row.linksX[i - 1], row.centre[i - 1])
+                                      : HopTerms(row.centre[i + 1], row.centre[i - 1]);
+        const HopTerms y = row.linksX ? HopTerms(row.linksUp[i], row.above[i], row.linksDown[i], row.below[i])
+                                      : HopTerms(row.above[i], row.below[i]);
         if (row.energy) {
             const double rho = re * re + im * im;
             sums.norm += rho;
@@ -81,6 +90,21 @@ CovariantObservables2D::Sums CovariantObservables2D::pass(fft2d::KernelSet path,
                                                           double mass, bool energy, float* jx, float* jy)
 {
     ++passesMade_;
+    return passOver(path, psi, V, &links, hbar, mass, energy, jx, jy);
+}
+
+CovariantObservables2D::Sums CovariantObservables2D::plainPass(fft2d::KernelSet path, const ComplexField2D& psi,
+                                                               const float* V, double hbar, double mass, bool energy,
+                                                               float* jx, float* jy)
+{
+    return passOver(path, psi, V, nullptr, hbar, mass, energy, jx, jy);
+}
+
+CovariantObservables2D::Sums CovariantObservables2D::passOver(fft2d::KernelSet path, const ComplexField2D& psi,
+                                                              const float* V, const GaugeLinkField2D* links,
+                                                              double hbar, double mass, bool energy, float* jx,
+                                                              float* jy)
+{
     const std::uint64_t nx = psi.nx();
     const std::uint64_t ny = psi.ny();
     const double dx = psi.dx();
@@ -121,9 +145,11 @@ CovariantObservables2D::Sums CovariantObservables2D::pass(fft2d::KernelSet path,
         row.centre = cells + start;
         row.below = row.centre - nx;
         row.above = row.centre + nx;
-        row.linksX = links.linksXData() + start;
-        row.linksUp = links.linksYData() + start;
-        row.linksDown = row.linksUp - nx;
+        if (links) {
+            row.linksX = links->linksXData() + start;
+            row.linksUp = links->linksYData() + start;
+            row.linksDown = row.linksUp - nx;
+        }
         row.potential = V ? V + start : nullptr;
         row.energy = energy;
         row.jx = jx ? jx + start : nullptr;

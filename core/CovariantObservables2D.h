@@ -39,11 +39,20 @@ struct CovariantObservables2D {
     static Sums pass(fft2d::KernelSet path, const ComplexField2D& psi, const float* V, const GaugeLinkField2D& links,
                      double hbar, double mass, bool energy, float* jx, float* jy);
 
-    // Passes made since the program started: on the finest grid each reads
-    // 24 MB, which a tick that shows both readings should read once.
+    // The same pass with no links (every factor 1): the plain lattice
+    // operator's sums and the plain current (ProbabilityCurrent2D::compute),
+    // on the one row code that vectorises them. Not counted in passesMade().
+    static Sums plainPass(fft2d::KernelSet path, const ComplexField2D& psi, const float* V, double hbar, double mass,
+                          bool energy, float* jx, float* jy);
+
+    // Passes with links made since the program started: on the finest grid
+    // each reads 24 MB, which a tick that shows both readings should read
+    // once.
     static std::uint64_t passesMade() { return passesMade_; }
 
 private:
+    static Sums passOver(fft2d::KernelSet path, const ComplexField2D& psi, const float* V,
+                         const GaugeLinkField2D* links, double hbar, double mass, bool energy, float* jx, float* jy);
     static inline std::uint64_t passesMade_ = 0;
 };
 

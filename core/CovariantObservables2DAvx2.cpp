@@ -50,6 +50,11 @@ struct Hops4 {
         t3 = _mm256_mul_pd(v.re, previous.im);
         t4 = _mm256_mul_pd(v.im, previous.re);
     }
+    // No links: the portable row's terms of factors 1.
+    Hops4(const Parts4& next, const Parts4& previous)
+        : pr(next.re), pi(next.im), t1(previous.re), t2(_mm256_set1_pd(-0.0)), t3(previous.im), t4(_mm256_setzero_pd())
+    {
+    }
     __m256d sumRe() const { return _mm256_add_pd(_mm256_add_pd(pr, t1), t2); }
     __m256d sumIm() const { return _mm256_sub_pd(_mm256_add_pd(pi, t3), t4); }
     __m256d differenceRe() const { return _mm256_sub_pd(pr, _mm256_add_pd(t1, t2)); }
@@ -66,7 +71,7 @@ inline __m256d component(const Parts4& c, __m256d dRe, __m256d dIm, __m256d a, _
 // Lanes (0, 2, 1, 3) hold the cells i, i + 1, i + 2, i + 3.
 constexpr int kLaneOfCell[4] = {0, 2, 1, 3};
 
-template <bool kEnergy, bool kCurrent>
+template <bool kEnergy, bool kCurrent, bool kLinks>
 void rowCells(const RowStencil& row, std::uint64_t& i, std::uint64_t last, const RowConstants& k, RunningSums& sums)
 {
     const __m256d two = _mm256_set1_pd(2.0);
@@ -79,9 +84,12 @@ void rowCells(const RowStencil& row, std::uint64_t& i, std::uint64_t last, const
     __m256d maxSquared = _mm256_set1_pd(sums.maxSquared);
     for (; i + 4 <= last; i += 4) {
         const Parts4 c = load4(row.centre + i);
-        const Hops4 x(load4(row.linksX + i), load4(row.centre + i + 1), load4(row.linksX + i - 1),
-                      load4(row.centre + i - 1));
-        const Hops4 y(load4(row.linksUp + i), load4(row.above + i), load4(row.linksDown + i), load4(row.below + i));
+        const Hops4 x = kLinks ? Hops4(load4(row.linksX + i), load4(row.centre + i + 1), load4(row.linksX + i - 1),
+                                       load4(row.centre + i - 1))
+                               : Hops4(load4(row.centre + i + 1), load4(row.centre + i - 1));
+        const Hops4 y =
+            kLinks ? Hops4(load4(row.linksUp + i), load4(row.above + i), load4(row.linksDown + i), load4(row.below + i))
+                   : Hops4(load4(row.above + i), load4(row.below + i));
         if constexpr (kEnergy) {
             const __m256d rho = _mm256_add_pd(_mm256_mul_pd(c.re, c.re), _mm256_mul_pd(c.im, c.im));
             const __m256d alongX = _mm256_add_pd(_mm256_mul_pd(c.re, x.sumRe()), _mm256_mul_pd(c.im, x.sumIm()));
@@ -134,18 +142,28 @@ void rowCells(const RowStencil& row, std::uint64_t& i, std::uint64_t last, const
             sums.maxSquared = lane;
 }
 
+// The row's cells on the variant of its readings.
+template <bool kLinks>
+void readingsOf(const RowStencil& row, std::uint64_t& i, std::uint64_t last, const RowConstants& k, RunningSums& sums)
+{
+    if (row.energy && row.jx)
+        rowCells<true, true, kLinks>(row, i, last, k, sums);
+    else if (row.energy)
+        rowCells<true, false, kLinks>(row, i, last, k, sums);
+    else if (row.jx)
+        rowCells<false, true, kLinks>(row, i, last, k, sums);
+}
+
 } // namespace
 
 void accumulateRowAvx2(const RowStencil& row, std::uint64_t first, std::uint64_t last, const RowConstants& k,
                        RunningSums& sums)
 {
     std::uint64_t i = first;
-    if (row.energy && row.jx)
-        rowCells<true, true>(row, i, last, k, sums);
-    else if (row.energy)
-        rowCells<true, false>(row, i, last, k, sums);
-    else if (row.jx)
-        rowCells<false, true>(row, i, last, k, sums);
+    if (row.linksX)
+        readingsOf<true>(row, i, last, k, sums);
+    else
+        readingsOf<false>(row, i, last, k, sums);
     accumulateRowPortable(row, i, last, k, sums);
 }
 

@@ -13,9 +13,11 @@ namespace vxo::covariant {
 
 // Row j of psi with rows j - 1 and j + 1, the links of its hops (U_x of
 // the row, U_y up from the row and up into it from row j - 1), V of the
-// row, and where the row's current goes. energy false: no norm, potential
-// or kinetic terms; potential null: the potential terms are 0; jx and jy
-// null: no current.
+// row, and where the row's current goes. linksX null: no links at all, every
+// hop's factor 1 (the plain operator and current, whose hops are then the
+// cells' own values, exactly); energy false: no norm, potential or kinetic
+// terms; potential null: the potential terms are 0; jx and jy null: no
+// current.
 struct RowStencil {
     const Complex* centre = nullptr;
     const Complex* below = nullptr;

@@ -191,12 +191,26 @@ ProbabilityContourSet buildProbabilityContours(const ComplexField2D& psi, std::u
     if (psi.empty() || nx < 2 || ny < 2 || levelCount == 0)
         return set;
 
-    float pmax = 0.0f;
-    for (std::uint64_t k = 0; k < psi.size(); ++k) {
-        const float p = std::norm(psi.data()[k]);
-        if (p > pmax)
-            pmax = p;
+    // The largest density over eight running maxima, so that the comparisons
+    // do not wait on one another; the largest of maxima is the same value
+    // (a NaN density never replaces a maximum).
+    constexpr std::uint64_t kLanes = 8;
+    float lanes[kLanes] = {};
+    const Complex* values = psi.data();
+    std::uint64_t k = 0;
+    for (; k + kLanes <= psi.size(); k += kLanes) {
+        for (std::uint64_t lane = 0; lane < kLanes; ++lane) {
+            const float p = std::norm(values[k + lane]);
+            lanes[lane] = p > lanes[lane] ? p : lanes[lane];
+        }
     }
+    float pmax = 0.0f;
+    for (; k < psi.size(); ++k) {
+        const float p = std::norm(values[k]);
+        pmax = p > pmax ? p : pmax;
+    }
+    for (const float lane : lanes)
+        pmax = lane > pmax ? lane : pmax;
     set.maxProbability = pmax;
     if (!(pmax > 1e-30f) || !std::isfinite(pmax))
         return set;
@@ -226,10 +240,20 @@ ProbabilityContourSet buildProbabilityContours(const ComplexField2D& psi, std::u
         xs[c] = static_cast<float>(gridCoordinateX(psi, columns[c]));
     for (std::size_t r = 0; r < rows.size(); ++r)
         ys[r] = static_cast<float>(gridCoordinateY(psi, rows[r]));
+    // Whether a row of the lattice has a sample above the lowest level: a
+    // cell between two rows that have none is crossed by no level, and far
+    // from the packet whole rows are skipped at once.
     std::vector<float> density(columns.size() * rows.size());
-    for (std::size_t r = 0; r < rows.size(); ++r)
-        for (std::size_t c = 0; c < columns.size(); ++c)
-            density[r * columns.size() + c] = std::norm(psi.at(columns[c], rows[r]));
+    std::vector<char> rowReaches(rows.size(), 0);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        bool reaches = false;
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            const float value = std::norm(psi.at(columns[c], rows[r]));
+            density[r * columns.size() + c] = value;
+            reaches = reaches || value > set.levels.front();
+        }
+        rowReaches[r] = reaches;
+    }
     auto sample = [&density, &columns](std::size_t c, std::size_t r) { return density[r * columns.size() + c]; };
 
     // A level crosses a cell only when some corner lies above it and some
@@ -242,6 +266,8 @@ ProbabilityContourSet buildProbabilityContours(const ComplexField2D& psi, std::u
     const auto belowEveryLevel = [](float v) { return v == v ? v : -HUGE_VALF; };
     std::vector<std::vector<ProbabilityContourSegment>> byLevel(levelCount);
     for (std::size_t r = 0; r + 1 < rows.size(); ++r) {
+        if (!rowReaches[r] && !rowReaches[r + 1])
+            continue;
         for (std::size_t c = 0; c + 1 < columns.size(); ++c) {
             const float a = sample(c, r);
             const float b = sample(c + 1, r);

@@ -44,8 +44,10 @@ GaugeLinkField2D linksOn(const ComplexField2D& psi, unsigned seed)
 
 // Grids whose interior rows hold one vector of four cells, a vector and a
 // tail, and many vectors, on cells wider than high: each path gives the
-// portable sums and current to the bit, with both readings or either alone.
-// On the small grids one cell's last bit shows in the sums.
+// portable sums and current to the bit, with both readings or either alone,
+// with links and without them (the plain pass, which is the pass with every
+// link 1, to the bit). On the small grids one cell's last bit shows in the
+// sums.
 TEST(CovariantObservables2D, EveryPathGivesThePortableBitsWithEitherReadingOrBoth)
 {
     struct Grid {
@@ -55,37 +57,55 @@ TEST(CovariantObservables2D, EveryPathGivesThePortableBitsWithEitherReadingOrBot
         for (unsigned seed = 1; seed <= 40; ++seed) {
             const ComplexField2D psi = spreadField(g.nx, g.ny, 0.21f, 0.13f, seed);
             const GaugeLinkField2D links = linksOn(psi, seed + 100);
+            GaugeLinkField2D unitLinks;
+            unitLinks.resize(g.nx, g.ny, 0.21f, 0.13f);
             PotentialField2D v(g.nx, g.ny, 0.21f, 0.13f);
             v.addLinear(0.0f, 0.0f, 0.3f, 1.1f, -0.7f);
             v.addGaussian(0.5f, -0.2f, 0.8f, 0.4f, 2.0f);
-            const auto run = [&](fft2d::KernelSet path, bool energy, bool current, std::vector<float>& jx,
-                                 std::vector<float>& jy) {
-                jx.assign(psi.size(), 0.0f);
-                jy.assign(psi.size(), 0.0f);
-                return CovariantObservables2D::pass(path, psi, v.data(), links, 0.9, 1.7, energy,
-                                                    current ? jx.data() : nullptr, current ? jy.data() : nullptr);
-            };
             std::vector<float> jx0, jy0, jx, jy;
-            const CovariantObservables2D::Sums portable = run(fft2d::KernelSet::Portable, true, true, jx0, jy0);
-            ASSERT_GT(portable.maxSquared, 0.0);
-            for (fft2d::KernelSet path : {fft2d::KernelSet::Sse2, fft2d::KernelSet::Avx2}) {
-                if (!fft2d::isAvailable(path))
-                    continue;
-                for (const int readings : {3, 1, 2}) { // both, energy, current
-                    const bool energy = readings & 1, current = readings & 2;
-                    const std::string name = std::to_string(g.nx) + "x" + std::to_string(g.ny) + " seed " +
-                                             std::to_string(seed) + " path " + std::to_string(static_cast<int>(path)) +
-                                             " readings " + std::to_string(readings);
-                    const CovariantObservables2D::Sums sums = run(path, energy, current, jx, jy);
-                    EXPECT_EQ(sums.norm, energy ? portable.norm : 0.0) << name;
-                    EXPECT_EQ(sums.potential, energy ? portable.potential : 0.0) << name;
-                    EXPECT_EQ(sums.kinetic, energy ? portable.kinetic : 0.0) << name;
-                    EXPECT_EQ(sums.maxSquared, current ? portable.maxSquared : 0.0) << name;
-                    EXPECT_EQ(sums.integralJx, current ? portable.integralJx : 0.0) << name;
-                    EXPECT_EQ(sums.integralJy, current ? portable.integralJy : 0.0) << name;
-                    if (current) {
-                        EXPECT_EQ(jx, jx0) << name;
-                        EXPECT_EQ(jy, jy0) << name;
+            for (const bool linked : {true, false}) {
+                const auto run = [&](fft2d::KernelSet path, bool energy, bool current, std::vector<float>& jxOut,
+                                     std::vector<float>& jyOut) {
+                    jxOut.assign(psi.size(), 0.0f);
+                    jyOut.assign(psi.size(), 0.0f);
+                    float* jxAt = current ? jxOut.data() : nullptr;
+                    float* jyAt = current ? jyOut.data() : nullptr;
+                    return linked
+                               ? CovariantObservables2D::pass(path, psi, v.data(), links, 0.9, 1.7, energy, jxAt, jyAt)
+                               : CovariantObservables2D::plainPass(path, psi, v.data(), 0.9, 1.7, energy, jxAt, jyAt);
+                };
+                const CovariantObservables2D::Sums portable = run(fft2d::KernelSet::Portable, true, true, jx0, jy0);
+                ASSERT_GT(portable.maxSquared, 0.0);
+                if (!linked) {
+                    jx.assign(psi.size(), 0.0f);
+                    jy.assign(psi.size(), 0.0f);
+                    const CovariantObservables2D::Sums unit = CovariantObservables2D::pass(
+                        fft2d::KernelSet::Portable, psi, v.data(), unitLinks, 0.9, 1.7, true, jx.data(), jy.data());
+                    EXPECT_EQ(unit.kinetic, portable.kinetic) << seed;
+                    EXPECT_EQ(unit.integralJy, portable.integralJy) << seed;
+                    EXPECT_EQ(jx, jx0) << seed;
+                    EXPECT_EQ(jy, jy0) << seed;
+                }
+                for (fft2d::KernelSet path : {fft2d::KernelSet::Sse2, fft2d::KernelSet::Avx2}) {
+                    if (!fft2d::isAvailable(path))
+                        continue;
+                    for (const int readings : {3, 1, 2}) { // both, energy, current
+                        const bool energy = readings & 1, current = readings & 2;
+                        const std::string name = std::to_string(g.nx) + "x" + std::to_string(g.ny) + " seed " +
+                                                 std::to_string(seed) + " path " +
+                                                 std::to_string(static_cast<int>(path)) + " readings " +
+                                                 std::to_string(readings) + (linked ? " linked" : " plain");
+                        const CovariantObservables2D::Sums sums = run(path, energy, current, jx, jy);
+                        EXPECT_EQ(sums.norm, energy ? portable.norm : 0.0) << name;
+                        EXPECT_EQ(sums.potential, energy ? portable.potential : 0.0) << name;
+                        EXPECT_EQ(sums.kinetic, energy ? portable.kinetic : 0.0) << name;
+                        EXPECT_EQ(sums.maxSquared, current ? portable.maxSquared : 0.0) << name;
+                        EXPECT_EQ(sums.integralJx, current ? portable.integralJx : 0.0) << name;
+                        EXPECT_EQ(sums.integralJy, current ? portable.integralJy : 0.0) << name;
+                        if (current) {
+                            EXPECT_EQ(jx, jx0) << name;
+                            EXPECT_EQ(jy, jy0) << name;
+                        }
                     }
                 }
             }

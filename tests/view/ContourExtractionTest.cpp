@@ -281,6 +281,41 @@ TEST(ProbabilityContours, StrideBoundsTheSamplingLattice)
         EXPECT_GT(std::hypot(seg.x1 - seg.x0, seg.y1 - seg.y0), 0.0f) << seg.x0 << ", " << seg.y0;
 }
 
+// The densest cell sets the levels wherever it lies (7 x 5 cells: whole
+// groups of cells and a remainder), and a NaN cell never does.
+TEST(ProbabilityContours, TheDensestCellSetsTheLevelsWhereverItLies)
+{
+    for (std::uint64_t peak = 0; peak < 35; ++peak) {
+        ComplexField2D psi(7, 5, 1.0f, 0.5f);
+        psi.fill(Complex(0.5f, 0.0f));
+        psi.data()[peak] = Complex(0.0f, 3.0f);
+        psi.data()[(peak + 17) % 35] = Complex(std::numeric_limits<float>::quiet_NaN(), 0.0f);
+        EXPECT_EQ(buildProbabilityContours(psi, 2, 0, 4.0f, 384).maxProbability, 9.0f) << "peak at " << peak;
+    }
+}
+
+// Density in a single row of the lattice: each level crosses the cells on
+// both sides of it, the row below the bright one as well as the row above.
+TEST(ProbabilityContours, ALineOfDensityIsEnclosedFromBothSides)
+{
+    for (const std::uint64_t bright : {std::uint64_t{1}, std::uint64_t{5}, std::uint64_t{8}}) {
+        ComplexField2D psi(12, 10, 1.0f, 1.0f);
+        for (std::uint64_t i = 0; i < 12; ++i)
+            psi.at(i, bright) = Complex(1.0f, 0.0f);
+        const double y = gridCoordinateY(psi, bright);
+        const ProbabilityContourSet set = buildProbabilityContours(psi, 2, 0, 4.0f, 384);
+        ASSERT_EQ(set.levels.size(), 2u);
+        std::size_t below = 0, above = 0;
+        for (const ProbabilityContourSegment& seg : set.segments) {
+            below += seg.y0 < y && seg.y1 < y;
+            above += seg.y0 > y && seg.y1 > y;
+        }
+        // A line per level along the 11 cells of each side.
+        EXPECT_EQ(below, 2u * 11u) << "row " << bright;
+        EXPECT_EQ(above, 2u * 11u) << "row " << bright;
+    }
+}
+
 TEST(ProbabilityContours, EmptyOrZeroFieldsGiveNoLevels)
 {
     const ProbabilityContourSet zero = buildProbabilityContours(ComplexField2D(8, 8, 1.0f, 1.0f), 4, 1, 4.0f, 384);
