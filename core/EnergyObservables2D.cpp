@@ -273,9 +273,7 @@ EnergyObservables2D EnergyObservables2D::computeWithGauge(const ComplexField2D& 
     current.zeroFor(psi);
     const CovariantObservables2D::Sums sums =
         CovariantObservables2D::pass(psi, V.data(), links, hbar, mass, true, current.jx.data(), current.jy.data());
-    current.maxMagnitude = static_cast<float>(std::sqrt(sums.maxSquared));
-    current.integralJx = sums.integralJx;
-    current.integralJy = sums.integralJy;
+    current.takeSums(sums.maxSquared, sums.integralJx, sums.integralJy);
     return gaugeEnergies(psi, sums);
 }
 

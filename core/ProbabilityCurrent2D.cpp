@@ -36,15 +36,6 @@ void zeroBorder(std::vector<float>& component, std::uint64_t nx, std::uint64_t n
     }
 }
 
-// The largest |J| is the rounded root of the largest |J|^2: rounding and
-// the root never reverse an order, so one root serves the whole grid.
-void takeSums(ProbabilityCurrent2D& current, const CovariantObservables2D::Sums& sums)
-{
-    current.maxMagnitude = static_cast<float>(std::sqrt(sums.maxSquared));
-    current.integralJx = sums.integralJx;
-    current.integralJy = sums.integralJy;
-}
-
 } // namespace
 
 ProbabilityCurrent2D ProbabilityCurrent2D::compute(const ComplexField2D& psi, float hbar, float mass)
@@ -72,9 +63,10 @@ void ProbabilityCurrent2D::computeInto(const ComplexField2D& psi, float hbar, fl
     current.zeroFor(psi);
     // The plain differences on the row code of the gauge-covariant current,
     // which vectorises them; no link is read.
-    takeSums(current,
-             CovariantObservables2D::plainPass(fft2d::bestKernelSet(), psi, nullptr, static_cast<double>(hbar),
-                                               static_cast<double>(mass), false, current.jx.data(), current.jy.data()));
+    const CovariantObservables2D::Sums sums =
+        CovariantObservables2D::plainPass(fft2d::bestKernelSet(), psi, nullptr, static_cast<double>(hbar),
+                                          static_cast<double>(mass), false, current.jx.data(), current.jy.data());
+    current.takeSums(sums.maxSquared, sums.integralJx, sums.integralJy);
 }
 
 void ProbabilityCurrent2D::computeWithGaugeInto(const ComplexField2D& psi, const GaugeLinkField2D& links, float hbar,
@@ -90,9 +82,10 @@ void ProbabilityCurrent2D::computeWithGaugeInto(const ComplexField2D& psi, const
     current.zeroFor(psi);
     // The hop out of a cell towards higher indices carries the link, the hop
     // in from the lower neighbour its conjugate.
-    takeSums(current,
-             CovariantObservables2D::pass(psi, nullptr, links, static_cast<double>(hbar), static_cast<double>(mass),
-                                          false, current.jx.data(), current.jy.data()));
+    const CovariantObservables2D::Sums sums =
+        CovariantObservables2D::pass(psi, nullptr, links, static_cast<double>(hbar), static_cast<double>(mass), false,
+                                     current.jx.data(), current.jy.data());
+    current.takeSums(sums.maxSquared, sums.integralJx, sums.integralJy);
 }
 
 void ProbabilityCurrent2D::zeroFor(const ComplexField2D& psi)
@@ -108,6 +101,15 @@ void ProbabilityCurrent2D::zeroFor(const ComplexField2D& psi)
     maxMagnitude = 0.0f;
     integralJx = 0.0;
     integralJy = 0.0;
+}
+
+// The largest |J| is the rounded root of the largest |J|^2: rounding and
+// the root never reverse an order, so one root serves the whole grid.
+void ProbabilityCurrent2D::takeSums(double maxSquared, double sumJx, double sumJy)
+{
+    maxMagnitude = static_cast<float>(std::sqrt(maxSquared));
+    integralJx = sumJx;
+    integralJy = sumJy;
 }
 
 bool ProbabilityCurrent2D::isEmpty() const

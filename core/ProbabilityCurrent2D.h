@@ -42,6 +42,8 @@ struct ProbabilityCurrent2D {
     // border (which no pass writes) and the sums 0; the interior is left for
     // the pass that follows to write.
     void zeroFor(const ComplexField2D& psi);
+    // The sums a pass gathered: the largest |J|^2 and the integrals.
+    void takeSums(double maxSquared, double sumJx, double sumJy);
 
     // One component (hbar/m) Im(conj(psi) dpsi) from an amplitude and its
     // derivative along that axis; hbarOverMass = hbar / m.
