@@ -467,6 +467,7 @@ set(VXO_APP_TEST_SOURCES
     ApplicationSetupTest.cpp
     ControlValueTest.cpp
     CurrentPageScrollerTest.cpp
+    DiagnosticsPresentationTest.cpp
     DiagnosticsRowOrderTest.cpp
     ExperimentFileNameTest.cpp
     ExperimentSettingsFormTest.cpp

@@ -74,6 +74,14 @@ DiagnosticsPresentation::DiagnosticsPresentation(QTableWidget* table, std::funct
             [this](const QModelIndex& topLeft, const QModelIndex& bottomRight, const QVector<int>& roles) {
                 cellsChanged(topLeft, bottomRight, roles);
             });
+    // Rows that come, go or move take their indices with them.
+    const QAbstractItemModel* model = table->model();
+    const auto forget = [this] { forgetLabelsHeights(); };
+    connect(model, &QAbstractItemModel::rowsInserted, this, forget);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, forget);
+    connect(model, &QAbstractItemModel::rowsMoved, this, forget);
+    connect(model, &QAbstractItemModel::modelReset, this, forget);
+    connect(model, &QAbstractItemModel::layoutChanged, this, forget);
     fit();
     arrangeRows();
 }
@@ -137,13 +145,30 @@ int DiagnosticsPresentation::rowHeightIn(int row, const std::array<int, 3>& widt
     option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
     option.decorationPosition = QStyleOptionViewItem::Left;
     option.features = table_->wordWrap() ? QStyleOptionViewItem::WrapText : QStyleOptionViewItem::None;
-    int height = table_->verticalHeader()->minimumSectionSize();
-    for (int column = 0; column < ColumnCount; ++column) {
-        option.rect = QRect(0, 0, widths[static_cast<std::size_t>(column)], 1);
-        const QModelIndex index = table_->model()->index(row, column);
-        height = std::max(height, table_->itemDelegate(index)->sizeHint(option, index).height());
+    return std::max({table_->verticalHeader()->minimumSectionSize(), labelsHeightIn(row, widths, option),
+                     cellHeight(row, ValueColumn, widths[ValueColumn], option)});
+}
+
+int DiagnosticsPresentation::labelsHeightIn(int row, const std::array<int, 3>& widths,
+                                            QStyleOptionViewItem& option) const
+{
+    if (labelsHeights_.size() != static_cast<std::size_t>(table_->rowCount()))
+        labelsHeights_.assign(static_cast<std::size_t>(table_->rowCount()), LabelsHeight());
+    LabelsHeight& known = labelsHeights_[static_cast<std::size_t>(row)];
+    if (known.sectionWidth != widths[SectionColumn] || known.parameterWidth != widths[ParameterColumn]) {
+        known.height = std::max(cellHeight(row, SectionColumn, widths[SectionColumn], option),
+                                cellHeight(row, ParameterColumn, widths[ParameterColumn], option));
+        known.sectionWidth = widths[SectionColumn];
+        known.parameterWidth = widths[ParameterColumn];
     }
-    return height;
+    return known.height;
+}
+
+int DiagnosticsPresentation::cellHeight(int row, int column, int width, QStyleOptionViewItem& option) const
+{
+    option.rect = QRect(0, 0, width, 1);
+    const QModelIndex index = table_->model()->index(row, column);
+    return table_->itemDelegate(index)->sizeHint(option, index).height();
 }
 
 int DiagnosticsPresentation::heightForRows(int rows, int width) const
@@ -189,6 +214,11 @@ void DiagnosticsPresentation::fitRow(int row)
 void DiagnosticsPresentation::cellsChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
                                            const QVector<int>& roles)
 {
+    // Any role of a label but its tooltip (written below at every new
+    // value) may change how it lays out.
+    const bool tooltipsOnly = roles.size() == 1 && roles.front() == Qt::ToolTipRole;
+    if (topLeft.column() < ValueColumn && !tooltipsOnly)
+        forgetLabelsHeights();
     // The tooltips written here come back as changes of their own role.
     if (!roles.isEmpty() && !roles.contains(Qt::DisplayRole))
         return;
@@ -207,6 +237,8 @@ void DiagnosticsPresentation::cellsChanged(const QModelIndex& topLeft, const QMo
     }
 }
 
+void DiagnosticsPresentation::forgetLabelsHeights() { labelsHeights_.clear(); }
+
 void DiagnosticsPresentation::arrangeRows()
 {
     const std::vector<int> order = order_();
@@ -223,8 +255,14 @@ void DiagnosticsPresentation::arrangeRows()
 
 bool DiagnosticsPresentation::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Resize && watched == viewport_)
-        fit();
+    if (watched == viewport_) {
+        // A new font or style lays every text out anew.
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+            forgetLabelsHeights();
+        if (event->type() == QEvent::Resize || event->type() == QEvent::FontChange ||
+            event->type() == QEvent::StyleChange)
+            fit();
+    }
     return QObject::eventFilter(watched, event);
 }
 

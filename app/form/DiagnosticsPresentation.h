@@ -9,6 +9,7 @@
 
 class QEvent;
 class QModelIndex;
+class QStyleOptionViewItem;
 class QTableWidget;
 
 namespace vxo {
@@ -72,10 +73,14 @@ private:
     std::array<int, 3> columnWidthsIn(int viewportWidth, const LabelColumnWidths& labels) const;
     // The row's height with its texts wrapped in columns of `widths`.
     int rowHeightIn(int row, const std::array<int, 3>& widths) const;
+    // The taller of the row's two label cells wrapped in their columns.
+    int labelsHeightIn(int row, const std::array<int, 3>& widths, QStyleOptionViewItem& option) const;
+    int cellHeight(int row, int column, int width, QStyleOptionViewItem& option) const;
     void cellsChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QVector<int>& roles);
     // The row as tall as its wrapped lines, its tooltips its whole text.
     void fitRow(int row);
     void arrangeRows();
+    void forgetLabelsHeights();
 
     QTableWidget* table_;
     // Kept apart: the table is not asked for it while it is being destroyed.
@@ -83,6 +88,16 @@ private:
     std::function<std::vector<int>()> order_;
     std::function<bool(int)> decidesOrder_;
     std::vector<int> shownOrder_;
+    // The labels' height of each row at the widths it was measured for: a
+    // tick rewrites values only, and laying the labels out again for each
+    // would cost more than the values themselves. Forgotten when a label,
+    // the rows, the font or the style change.
+    struct LabelsHeight {
+        int sectionWidth = -1;
+        int parameterWidth = -1;
+        int height = 0;
+    };
+    mutable std::vector<LabelsHeight> labelsHeights_;
     int readableWidth_ = 0;
 };
 
