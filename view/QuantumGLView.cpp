@@ -239,15 +239,16 @@ void QuantumGLView::setStreamlineLength(std::int32_t pixels)
 
 void QuantumGLView::setCurrentField(const ProbabilityCurrent2D& current)
 {
-    current_ = current;
+    setCurrentField(std::make_shared<const ProbabilityCurrent2D>(current));
+}
+
+void QuantumGLView::setCurrentField(std::shared_ptr<const ProbabilityCurrent2D> current)
+{
+    current_ = current ? std::move(current) : std::make_shared<const ProbabilityCurrent2D>();
     scheduleRepaint();
 }
 
-void QuantumGLView::clearCurrentField()
-{
-    current_ = ProbabilityCurrent2D();
-    scheduleRepaint();
-}
+void QuantumGLView::clearCurrentField() { setCurrentField(nullptr); }
 
 void QuantumGLView::setMeasurementMarkersVisible(bool visible)
 {

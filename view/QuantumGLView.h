@@ -86,6 +86,10 @@ public:
     void setCurrentScale(float scale);
     void setStreamlineLength(std::int32_t pixels);
     void setCurrentField(const ProbabilityCurrent2D& current);
+    // The same without a copy: the caller keeps the field unchanged while
+    // the view holds it (a field recomputed on every tick goes to a buffer
+    // the view does not hold).
+    void setCurrentField(std::shared_ptr<const ProbabilityCurrent2D> current);
     void clearCurrentField();
 
     void setMeasurementMarkersVisible(bool visible);
@@ -136,7 +140,7 @@ public:
     const QuantumViewGeometry& geometry() const { return geometry_; }
     const PotentialContourSet& potentialContours() const { return potentialContours_; }
     const ProbabilityContourSet& probabilityContours() const { return probabilityContours_; }
-    const ProbabilityCurrent2D& currentField() const { return current_; }
+    const ProbabilityCurrent2D& currentField() const { return *current_; }
     const std::vector<MeasurementShot>& measurementMarkers() const { return markers_; }
     const std::vector<double>& detectorDistribution() const { return detectorFlux_; }
     bool isPanning() const { return panning_; }
@@ -200,7 +204,7 @@ private:
     QuantumOverlaySettings overlays_;
     PotentialContourSet potentialContours_;
     ProbabilityContourSet probabilityContours_;
-    ProbabilityCurrent2D current_;
+    std::shared_ptr<const ProbabilityCurrent2D> current_ = std::make_shared<const ProbabilityCurrent2D>(); // never null
     std::vector<MeasurementShot> markers_;
     std::vector<double> detectorFlux_;
     QuantumEditorState editor_;

@@ -57,7 +57,8 @@ void QuantumGLView::drawPainterOverlays()
     drawPotentialContours();
     drawProbabilityContours();
     drawFluxTube();
-    const bool currentShown = overlays_.currentVisible && !current_.isEmpty() && current_.maxMagnitude > 0.0f;
+    const bool currentShown =
+        overlays_.currentVisible && !currentField().isEmpty() && currentField().maxMagnitude > 0.0f;
     if (currentShown) {
         const std::uint32_t mode = overlays_.currentMode;
         const bool both = mode == QuantumOverlaySettings::kCurrentVectorsAndStreamlines;
@@ -157,7 +158,7 @@ void QuantumGLView::drawCurrentStreamlines()
     const double px = nav.viewExtentX / zoom / std::max(image.width(), 1.0);
     const double py = nav.viewExtentY / zoom / std::max(image.height(), 1.0);
     const StreamlineParameters parameters =
-        streamlineParametersFor(current_, std::min(px, py), overlays_.streamlineLength);
+        streamlineParametersFor(currentField(), std::min(px, py), overlays_.streamlineLength);
     if (!isFinitePositive(parameters.stepLength))
         return;
 
@@ -172,7 +173,8 @@ void QuantumGLView::drawCurrentStreamlines()
             float wy = 0.0f;
             if (!widgetToWorld(QPointF(x, y), wx, wy))
                 continue;
-            const std::vector<StreamlinePoint> line = ProbabilityStreamlines2D::trace(current_, wx, wy, parameters);
+            const std::vector<StreamlinePoint> line =
+                ProbabilityStreamlines2D::trace(currentField(), wx, wy, parameters);
             if (line.size() < 3)
                 continue;
             QPainterPath path(vxo::worldToWidget(image, nav, line.front().x, line.front().y));
@@ -192,12 +194,12 @@ void QuantumGLView::drawCurrentVectors()
     const std::int32_t spacing = overlays_.currentSpacing;
     const double arrowLength = spacing * 0.8 * overlays_.currentScale;
     const double head = std::max(0.22 * arrowLength, 3.0);
-    const std::uint64_t nx = current_.nx;
-    const std::uint64_t ny = current_.ny;
+    const std::uint64_t nx = currentField().nx;
+    const std::uint64_t ny = currentField().ny;
     const std::int64_t strideX = arrowLatticeStride(spacing, nx, nav.zoom, image.width());
     const std::int64_t strideY = arrowLatticeStride(spacing, ny, nav.zoom, image.height());
-    const IndexRange columns = visibleLatticeRange(nav.panX, nav.viewExtentX, nav.zoom, current_.dx, nx, strideX);
-    const IndexRange rows = visibleLatticeRange(nav.panY, nav.viewExtentY, nav.zoom, current_.dy, ny, strideY);
+    const IndexRange columns = visibleLatticeRange(nav.panX, nav.viewExtentX, nav.zoom, currentField().dx, nx, strideX);
+    const IndexRange rows = visibleLatticeRange(nav.panY, nav.viewExtentY, nav.zoom, currentField().dy, ny, strideY);
     if (columns.empty() || rows.empty())
         return;
 
@@ -213,10 +215,11 @@ void QuantumGLView::drawCurrentVectors()
         for (std::int64_t i = columns.first; i <= columns.last; i += strideX) {
             const std::size_t k = static_cast<std::size_t>(j) * nx + static_cast<std::size_t>(i);
             const QPointF base =
-                vxo::worldToWidget(image, nav, static_cast<float>((static_cast<double>(i) - cx) * current_.dx),
-                                   static_cast<float>((static_cast<double>(j) - cy) * current_.dy));
+                vxo::worldToWidget(image, nav, static_cast<float>((static_cast<double>(i) - cx) * currentField().dx),
+                                   static_cast<float>((static_cast<double>(j) - cy) * currentField().dy));
             CurrentArrow arrow;
-            if (!currentArrow(base, current_.jx[k], current_.jy[k], current_.maxMagnitude, arrowLength, head, arrow))
+            if (!currentArrow(base, currentField().jx[k], currentField().jy[k], currentField().maxMagnitude,
+                              arrowLength, head, arrow))
                 continue;
             lines.append(QLineF(arrow.base, arrow.tip));
             lines.append(QLineF(arrow.tip, arrow.headLeft));

@@ -1100,8 +1100,11 @@ private:
     // Keyboard tracking of the spin boxes that rebuild, off at 1024 x 1024.
     KeyboardTrackingGate* keyboardTrackingGate = nullptr;
     // The current of the last computation (overlay and diagnostics); its
-    // arrays are reused.
-    ProbabilityCurrent2D probabilityCurrent;
+    // arrays are reused. The viewport holds the current it shows without a
+    // copy, so a new reading goes to the spare while the viewport holds this
+    // one: the two take turns.
+    std::shared_ptr<ProbabilityCurrent2D> probabilityCurrent = std::make_shared<ProbabilityCurrent2D>();
+    std::shared_ptr<ProbabilityCurrent2D> spareCurrent = std::make_shared<ProbabilityCurrent2D>();
     // probabilityCurrent holds zeros only (a Dirac run's real density), so
     // that the next such reading need not write them again.
     bool probabilityCurrentZero = false;

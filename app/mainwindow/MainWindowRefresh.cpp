@@ -163,7 +163,8 @@ void MainWindow::refreshViews()
     view.setCurrentScale(static_cast<float>(form.currentScaleSpinBox->value()));
     view.setStreamlineLength(form.streamlineLengthSpinBox->value());
     if (currentVisible) {
-        view.setCurrentField(observedCurrent());
+        observedCurrent();
+        view.setCurrentField(std::shared_ptr<const ProbabilityCurrent2D>(probabilityCurrent));
     } else {
         view.clearCurrentField();
     }

@@ -135,6 +135,13 @@ const ProbabilityCurrent2D& MainWindow::observedCurrent()
     shared.reuseOrCompute(shared.currentReady, shared.currentPasses, observedState(), [&] {
         const SplitStepParameters& parameters = solver.parameters();
         shared.covariantEnergiesRead = false;
+        // The viewport shows the last reading: this one goes to the spare,
+        // which the viewport let go of when it took that one.
+        if (probabilityCurrent.use_count() > 1) {
+            std::swap(probabilityCurrent, spareCurrent);
+            probabilityCurrentZero = false;
+        }
+        ProbabilityCurrent2D& current = *probabilityCurrent;
         const GaugeLinkField2D* links = linksInForce();
         if (!links && diracSettingsEnabled() && psi.isFiniteReal()) {
             // A Dirac run shows the spinor's density in psi, a real field:
@@ -142,12 +149,12 @@ const ProbabilityCurrent2D& MainWindow::observedCurrent()
             // and the zeros written for one such reading serve the next on
             // the same grid. A non-finite density takes the full pass, whose
             // NaN shows it.
-            const bool zerosStand = probabilityCurrentZero && probabilityCurrent.nx == psi.nx() &&
-                                    probabilityCurrent.ny == psi.ny() && probabilityCurrent.jx.size() == psi.size();
-            probabilityCurrent.zeroFor(psi);
+            const bool zerosStand = probabilityCurrentZero && current.nx == psi.nx() && current.ny == psi.ny() &&
+                                    current.jx.size() == psi.size();
+            current.zeroFor(psi);
             if (!zerosStand) {
-                std::fill(probabilityCurrent.jx.begin(), probabilityCurrent.jx.end(), 0.0f);
-                std::fill(probabilityCurrent.jy.begin(), probabilityCurrent.jy.end(), 0.0f);
+                std::fill(current.jx.begin(), current.jx.end(), 0.0f);
+                std::fill(current.jy.begin(), current.jy.end(), 0.0f);
             }
             probabilityCurrentZero = true;
             return;
@@ -156,13 +163,13 @@ const ProbabilityCurrent2D& MainWindow::observedCurrent()
         if (links) {
             // The magnetic step's energies come from the same pass.
             shared.covariantEnergies = EnergyObservables2D::computeWithGauge(psi, potential, *links, parameters.hbar,
-                                                                             parameters.mass, probabilityCurrent);
+                                                                             parameters.mass, current);
             shared.covariantEnergiesRead = true;
         } else {
-            ProbabilityCurrent2D::computeInto(psi, parameters.hbar, parameters.mass, probabilityCurrent);
+            ProbabilityCurrent2D::computeInto(psi, parameters.hbar, parameters.mass, current);
         }
     });
-    return probabilityCurrent;
+    return *probabilityCurrent;
 }
 
 void MainWindow::observeAfterSteps()

@@ -11,6 +11,7 @@
 
 #include "app/mainwindow/MainWindow.h"
 #include "app/text/DiagnosticsRowLabels.h"
+#include "view/QuantumGLView.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -203,10 +204,17 @@ TEST_F(SimulationTickTest, ATickRunsTheSpeedsStepsAndRecordsOneObservation)
 
 // Whatever the number of steps, a tick or a Step reads psi once for the
 // density sums (observation, diagnostics, scattering page) and once for the
-// current (diagnostics and overlay), and every reader gets the same numbers.
+// current (diagnostics and overlay), and every reader gets the same numbers:
+// the overlay shows the current of the state of its refresh, and a reading
+// of a later state leaves it be.
 TEST_F(SimulationTickTest, ATickComputesEachObservableOnceForAllItsReaders)
 {
     MainWindow& w = window();
+    const QuantumGLView& view = *w.findChild<QuantumGLView*>();
+    const auto currentOfState = [&w] {
+        const SplitStepParameters& parameters = w.schroedingerSolver().parameters();
+        return ProbabilityCurrent2D::compute(w.waveField(), parameters.hbar, parameters.mass);
+    };
     setChecked(w, "currentOverlayCheckBox", true);
     setChecked(w, "probabilityContoursCheckBox", true);
     setSpin(w, "centerXSpinBox", -2.0);
@@ -239,7 +247,12 @@ TEST_F(SimulationTickTest, ATickComputesEachObservableOnceForAllItsReaders)
         const QTableWidgetItem* norm = formWidget<QTableWidget>(w, "diagnosticsTable").item(kNormRow, 2);
         ASSERT_NE(norm, nullptr) << c.name;
         EXPECT_EQ(norm->text(), QString::number(newest.norm, 'f', 7)) << c.name;
+        EXPECT_EQ(view.currentField().jx, currentOfState().jx) << c.name;
     }
+    const ProbabilityCurrent2D shown = view.currentField();
+    MainWindowProbe::stepTick(w);
+    EXPECT_EQ(MainWindowProbe::observedCurrent(w).jy, currentOfState().jy);
+    EXPECT_EQ(view.currentField().jy, shown.jy) << "the overlay's current was written over";
     formWidget<QComboBox>(w, "speedComboBox").setCurrentIndex(2);
     setChecked(w, "currentOverlayCheckBox", false);
     setChecked(w, "probabilityContoursCheckBox", false);
