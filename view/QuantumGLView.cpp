@@ -237,6 +237,13 @@ void QuantumGLView::setStreamlineLength(std::int32_t pixels)
         scheduleRepaint();
 }
 
+std::shared_ptr<const ProbabilityCurrent2D> QuantumGLView::noCurrent()
+{
+    // One empty field for every view: a hidden overlay clears at each tick.
+    static const auto empty = std::make_shared<const ProbabilityCurrent2D>();
+    return empty;
+}
+
 void QuantumGLView::setCurrentField(const ProbabilityCurrent2D& current)
 {
     setCurrentField(std::make_shared<const ProbabilityCurrent2D>(current));
@@ -244,7 +251,7 @@ void QuantumGLView::setCurrentField(const ProbabilityCurrent2D& current)
 
 void QuantumGLView::setCurrentField(std::shared_ptr<const ProbabilityCurrent2D> current)
 {
-    current_ = current ? std::move(current) : std::make_shared<const ProbabilityCurrent2D>();
+    current_ = current ? std::move(current) : noCurrent();
     scheduleRepaint();
 }
 

@@ -204,7 +204,8 @@ private:
     QuantumOverlaySettings overlays_;
     PotentialContourSet potentialContours_;
     ProbabilityContourSet probabilityContours_;
-    std::shared_ptr<const ProbabilityCurrent2D> current_ = std::make_shared<const ProbabilityCurrent2D>(); // never null
+    static std::shared_ptr<const ProbabilityCurrent2D> noCurrent();
+    std::shared_ptr<const ProbabilityCurrent2D> current_ = noCurrent(); // never null
     std::vector<MeasurementShot> markers_;
     std::vector<double> detectorFlux_;
     QuantumEditorState editor_;

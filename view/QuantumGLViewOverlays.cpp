@@ -150,6 +150,7 @@ void QuantumGLView::drawProbabilityContours()
 
 void QuantumGLView::drawCurrentStreamlines()
 {
+    const ProbabilityCurrent2D& current = currentField();
     const QRectF image = imageRect();
     if (image.isEmpty())
         return;
@@ -158,7 +159,7 @@ void QuantumGLView::drawCurrentStreamlines()
     const double px = nav.viewExtentX / zoom / std::max(image.width(), 1.0);
     const double py = nav.viewExtentY / zoom / std::max(image.height(), 1.0);
     const StreamlineParameters parameters =
-        streamlineParametersFor(currentField(), std::min(px, py), overlays_.streamlineLength);
+        streamlineParametersFor(current, std::min(px, py), overlays_.streamlineLength);
     if (!isFinitePositive(parameters.stepLength))
         return;
 
@@ -173,8 +174,7 @@ void QuantumGLView::drawCurrentStreamlines()
             float wy = 0.0f;
             if (!widgetToWorld(QPointF(x, y), wx, wy))
                 continue;
-            const std::vector<StreamlinePoint> line =
-                ProbabilityStreamlines2D::trace(currentField(), wx, wy, parameters);
+            const std::vector<StreamlinePoint> line = ProbabilityStreamlines2D::trace(current, wx, wy, parameters);
             if (line.size() < 3)
                 continue;
             QPainterPath path(vxo::worldToWidget(image, nav, line.front().x, line.front().y));
@@ -187,6 +187,7 @@ void QuantumGLView::drawCurrentStreamlines()
 
 void QuantumGLView::drawCurrentVectors()
 {
+    const ProbabilityCurrent2D& current = currentField();
     const QRectF image = imageRect();
     if (image.isEmpty())
         return;
@@ -194,12 +195,12 @@ void QuantumGLView::drawCurrentVectors()
     const std::int32_t spacing = overlays_.currentSpacing;
     const double arrowLength = spacing * 0.8 * overlays_.currentScale;
     const double head = std::max(0.22 * arrowLength, 3.0);
-    const std::uint64_t nx = currentField().nx;
-    const std::uint64_t ny = currentField().ny;
+    const std::uint64_t nx = current.nx;
+    const std::uint64_t ny = current.ny;
     const std::int64_t strideX = arrowLatticeStride(spacing, nx, nav.zoom, image.width());
     const std::int64_t strideY = arrowLatticeStride(spacing, ny, nav.zoom, image.height());
-    const IndexRange columns = visibleLatticeRange(nav.panX, nav.viewExtentX, nav.zoom, currentField().dx, nx, strideX);
-    const IndexRange rows = visibleLatticeRange(nav.panY, nav.viewExtentY, nav.zoom, currentField().dy, ny, strideY);
+    const IndexRange columns = visibleLatticeRange(nav.panX, nav.viewExtentX, nav.zoom, current.dx, nx, strideX);
+    const IndexRange rows = visibleLatticeRange(nav.panY, nav.viewExtentY, nav.zoom, current.dy, ny, strideY);
     if (columns.empty() || rows.empty())
         return;
 
@@ -215,11 +216,10 @@ void QuantumGLView::drawCurrentVectors()
         for (std::int64_t i = columns.first; i <= columns.last; i += strideX) {
             const std::size_t k = static_cast<std::size_t>(j) * nx + static_cast<std::size_t>(i);
             const QPointF base =
-                vxo::worldToWidget(image, nav, static_cast<float>((static_cast<double>(i) - cx) * currentField().dx),
-                                   static_cast<float>((static_cast<double>(j) - cy) * currentField().dy));
+                vxo::worldToWidget(image, nav, static_cast<float>((static_cast<double>(i) - cx) * current.dx),
+                                   static_cast<float>((static_cast<double>(j) - cy) * current.dy));
             CurrentArrow arrow;
-            if (!currentArrow(base, currentField().jx[k], currentField().jy[k], currentField().maxMagnitude,
-                              arrowLength, head, arrow))
+            if (!currentArrow(base, current.jx[k], current.jy[k], current.maxMagnitude, arrowLength, head, arrow))
                 continue;
             lines.append(QLineF(arrow.base, arrow.tip));
             lines.append(QLineF(arrow.tip, arrow.headLeft));

@@ -257,10 +257,10 @@ bool DiagnosticsPresentation::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == viewport_) {
         // A new font or style lays every text out anew.
-        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        const bool newLayout = event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange;
+        if (newLayout)
             forgetLabelsHeights();
-        if (event->type() == QEvent::Resize || event->type() == QEvent::FontChange ||
-            event->type() == QEvent::StyleChange)
+        if (newLayout || event->type() == QEvent::Resize)
             fit();
     }
     return QObject::eventFilter(watched, event);
